@@ -1,0 +1,17 @@
+// The state of the game in progress, owned by the main window for the life of the program.
+#pragma once
+
+#include "board.h"
+
+namespace pilkar {
+
+struct GameState
+{
+    Board board;          // all Absent until the first game is laid out
+    RowCounts rowCounts;  // valid right after CountRows
+    bool moveChosen = false;
+    bool gameOver = false;
+    bool stopDemo = false;
+};
+
+} // namespace pilkar

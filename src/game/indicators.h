@@ -1,0 +1,33 @@
+// The twelve indicator labels. Their visibility is the record of the game type and of whose turn
+// it is: exactly one type label and one turn label of its pair are shown while a game is on.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace pilkar {
+
+// In the order the display hides them at the end of a game.
+enum class Indicator {
+    SpieltypMM,
+    SpieltypMC,
+    SpieltypCM,
+    SpieltypCC,
+    Spieler1amZug,
+    Spieler2amZug,
+    Computer1AmZug,
+    Computer2amZug,
+    SpielerAmZugLinks,
+    SpielerAmZugRechts,
+    ComputerAmZugLinks,
+    ComputerAmZugRechts,
+};
+
+inline constexpr std::array<std::string_view, 12> IndicatorNames{
+    "SpieltypMM",        "SpieltypMC",         "SpieltypCM",         "SpieltypCC",
+    "Spieler1amZug",     "Spieler2amZug",      "Computer1AmZug",     "Computer2amZug",
+    "SpielerAmZugLinks", "SpielerAmZugRechts", "ComputerAmZugLinks", "ComputerAmZugRechts"};
+
+constexpr std::string_view IndicatorName(Indicator i) { return IndicatorNames[int(i)]; }
+
+} // namespace pilkar
