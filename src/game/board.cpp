@@ -7,8 +7,8 @@ void FillBoard(Board &board)
 {
     for (int row = 1; row <= RowTotal; ++row)
         for (int pos = 1; pos <= MaxPosition; ++pos)
-            board.at(row, pos) = pos <= RowLength[row - 1] ? ElementState::Present
-                                                           : ElementState::Absent;
+            board.at(row, pos) =
+                pos <= RowLength[row - 1] ? ElementState::Present : ElementState::Absent;
 }
 
 RowCounts CountRows(const Board &board)

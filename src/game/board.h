@@ -1,4 +1,5 @@
-// The board: four rows of 7, 5, 3 and 1 elements, the selection on it, and the routines that change it.
+// The board: four rows of 7, 5, 3 and 1 elements, the selection on it, and the routines that change
+// it.
 #pragma once
 
 #include <array>
@@ -23,9 +24,22 @@ struct Cell
 
 // The sixteen cells that hold an element, in the order every routine visits them:
 // row 1 positions 1-7, row 2 positions 1-5, row 3 positions 1-3, row 4 position 1.
-inline constexpr std::array<Cell, 16> RealCells{{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6},
-                                                 {1, 7}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5},
-                                                 {3, 1}, {3, 2}, {3, 3}, {4, 1}}};
+inline constexpr std::array<Cell, 16> RealCells{{{1, 1},
+                                                 {1, 2},
+                                                 {1, 3},
+                                                 {1, 4},
+                                                 {1, 5},
+                                                 {1, 6},
+                                                 {1, 7},
+                                                 {2, 1},
+                                                 {2, 2},
+                                                 {2, 3},
+                                                 {2, 4},
+                                                 {2, 5},
+                                                 {3, 1},
+                                                 {3, 2},
+                                                 {3, 3},
+                                                 {4, 1}}};
 
 // A fixed 4 x 7 grid; cells beyond a row's length exist but stay Absent.
 class Board
@@ -61,8 +75,14 @@ private:
 
 // A computer move: row * 10 + the number of elements to leave in that row (23: row 2, leave 3).
 using MoveCode = std::int16_t;
-constexpr int MoveRow(MoveCode code) { return code / 10; }
-constexpr int MoveLeave(MoveCode code) { return code % 10; }
+constexpr int MoveRow(MoveCode code)
+{
+    return code / 10;
+}
+constexpr int MoveLeave(MoveCode code)
+{
+    return code % 10;
+}
 
 // Lays out a fresh game: rows of 7, 5, 3 and 1 present elements, everything else absent.
 void FillBoard(Board &board);

@@ -7,8 +7,8 @@ namespace pilkar {
 
 struct GameState
 {
-    Board board;          // all Absent until the first game is laid out
-    RowCounts rowCounts;  // valid right after CountRows
+    Board board;         // all Absent until the first game is laid out
+    RowCounts rowCounts; // valid right after CountRows
     bool moveChosen = false;
     bool gameOver = false;
     bool stopDemo = false;

@@ -28,6 +28,9 @@ inline constexpr std::array<std::string_view, 12> IndicatorNames{
     "Spieler1amZug",     "Spieler2amZug",      "Computer1AmZug",     "Computer2amZug",
     "SpielerAmZugLinks", "SpielerAmZugRechts", "ComputerAmZugLinks", "ComputerAmZugRechts"};
 
-constexpr std::string_view IndicatorName(Indicator i) { return IndicatorNames[int(i)]; }
+constexpr std::string_view IndicatorName(Indicator i)
+{
+    return IndicatorNames[int(i)];
+}
 
 } // namespace pilkar

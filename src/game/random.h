@@ -9,7 +9,7 @@ namespace pilkar {
 class RandomSource
 {
 public:
-    RandomSource();                             // seeded from std::random_device
+    RandomSource();                            // seeded from std::random_device
     explicit RandomSource(std::uint32_t seed); // reproducible, for tests
 
     // A whole number from 1 to n (n >= 1); n below 1 is treated as 1.

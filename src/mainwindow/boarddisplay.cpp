@@ -40,8 +40,8 @@ void BoardDisplay::HideGameDisplay()
 void BoardDisplay::RefreshElementPictures(const pilkar::Board &board)
 {
     for (const pilkar::Cell cell : pilkar::RealCells)
-        ShowPicture(Element(cell), board.at(cell) == pilkar::ElementState::Marked ? c_.gewBild
-                                                                                : c_.vorhBild);
+        ShowPicture(Element(cell),
+                    board.at(cell) == pilkar::ElementState::Marked ? c_.gewBild : c_.vorhBild);
 }
 
 bool BoardDisplay::ComputerToMove() const

@@ -5,8 +5,8 @@
 #include "game/board.h"
 #include "game/indicators.h"
 
-#include <QPointer>
 #include <array>
+#include <QPointer>
 
 class QLabel;
 class QPushButton;

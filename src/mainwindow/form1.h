@@ -6,8 +6,8 @@
 #include "game/random.h"
 #include "game/strategy.h"
 
-#include <QMainWindow>
 #include <memory>
+#include <QMainWindow>
 
 class QAction;
 class QLabel;

@@ -78,7 +78,13 @@ constexpr MenuEntry MenuTable[] = {
 
 } // namespace
 
-std::span<const Control> Controls() { return ControlTable; }
-std::span<const MenuEntry> Menu() { return MenuTable; }
+std::span<const Control> Controls()
+{
+    return ControlTable;
+}
+std::span<const MenuEntry> Menu()
+{
+    return MenuTable;
+}
 
 } // namespace form1design

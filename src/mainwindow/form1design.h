@@ -30,8 +30,14 @@ std::span<const Control> Controls();
 // The sixteen element pictures Reihe<r>Elem<p> inside GameFrame.
 inline constexpr int ElementWidth = 11;
 inline constexpr int ElementHeight = 49;
-constexpr int ElementX(int pos) { return 32 + 24 * (pos - 1); }
-constexpr int ElementY(int row) { return 32 + 80 * (row - 1); }
+constexpr int ElementX(int pos)
+{
+    return 32 + 24 * (pos - 1);
+}
+constexpr int ElementY(int row)
+{
+    return 32 + 80 * (row - 1);
+}
 
 enum MenuFlag : unsigned {
     NoFlags = 0,

@@ -82,12 +82,12 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("after");
         QTest::newRow("gaps in row 2") << "ooooooo/o.oo./ooo/o" << 21 << "ooooooo/o.xx./ooo/o";
-        QTest::newRow("whole row 1 with gaps") << "oo..o../ooooo/ooo/o" << 10
-                                               << "xx..x../ooooo/ooo/o";
+        QTest::newRow("whole row 1 with gaps")
+            << "oo..o../ooooo/ooo/o" << 10 << "xx..x../ooooo/ooo/o";
         QTest::newRow("row 4") << "ooooooo/ooooo/ooo/o" << 40 << "ooooooo/ooooo/ooo/x";
         QTest::newRow("leave 3 of 7") << "ooooooo/ooooo/ooo/o" << 13 << "oooxxxx/ooooo/ooo/o";
-        QTest::newRow("gap at the right end") << "ooooo../ooo../ooo/o" << 22
-                                              << "ooooo../oox../ooo/o";
+        QTest::newRow("gap at the right end")
+            << "ooooo../ooo../ooo/o" << 22 << "ooooo../oox../ooo/o";
         QTest::newRow("leave all") << "ooooooo/ooooo/ooo/o" << 25 << "ooooooo/ooooo/ooo/o";
     }
     void markMoveTakesFromTheRightHandEnd()
@@ -107,9 +107,12 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("hidden");
-        QTest::newRow("no marks") << "oo.oooo/ooooo/o.o/o" << "oo.oooo/ooooo/o.o/o" << 0;
-        QTest::newRow("marks in one row") << "ooooxxx/ooooo/ooo/o" << "oooo.../ooooo/ooo/o" << 3;
-        QTest::newRow("marks everywhere") << "xoooooo/oxooo/oox/x" << ".oooooo/o.ooo/oo./." << 4;
+        QTest::newRow("no marks") << "oo.oooo/ooooo/o.o/o"
+                                  << "oo.oooo/ooooo/o.o/o" << 0;
+        QTest::newRow("marks in one row") << "ooooxxx/ooooo/ooo/o"
+                                          << "oooo.../ooooo/ooo/o" << 3;
+        QTest::newRow("marks everywhere") << "xoooooo/oxooo/oox/x"
+                                          << ".oooooo/o.ooo/oo./." << 4;
     }
     void removeMarked()
     {

@@ -56,8 +56,8 @@ private slots:
 
         const auto row = [](const char *name, Level level, QList<int> before, const char *rule,
                             QList<int> after) {
-            QTest::addRow("%s %s", name, LevelName(level)) << level << before
-                                                           << QString::fromLatin1(rule) << after;
+            QTest::addRow("%s %s", name, LevelName(level))
+                << level << before << QString::fromLatin1(rule) << after;
         };
         const Level S = Level::Schwer, M = Level::Mittel, L = Level::Leicht;
         row("S1", S, {2, 2, 2, 1}, "S1", {2, 2, 1, 1});
@@ -186,9 +186,12 @@ private slots:
                             const Outcome out = Choose(BoardFromCounts(counts), level, random);
                             if (!IsLegalSelection(out.marked))
                                 QFAIL(qPrintable(QStringLiteral("%1,%2,%3,%4 %5: %6 marks %7")
-                                                     .arg(a).arg(b).arg(c).arg(d)
-                                                     .arg(QLatin1String(LevelName(level)),
-                                                          out.rule, BoardToText(out.marked))));
+                                                     .arg(a)
+                                                     .arg(b)
+                                                     .arg(c)
+                                                     .arg(d)
+                                                     .arg(QLatin1String(LevelName(level)), out.rule,
+                                                          BoardToText(out.marked))));
                         }
                     }
     }
