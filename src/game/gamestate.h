@@ -12,6 +12,8 @@ struct GameState
     bool moveChosen = false;
     bool gameOver = false;
     bool stopDemo = false;
+    int game = 0; // counts the games laid out, so a move begun in one game never ends in the next
+    bool quitting = false; // the program is ending: no further move, no further message
 };
 
 } // namespace pilkar

@@ -2,13 +2,16 @@
 #include "form1.h"
 
 #include "form1design.h"
+#include "language/languageswitch.h"
 #include "picturebox.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +20,7 @@
 
 using namespace form1design;
 using pilkar::Cell;
+using enum pilkar::Indicator;
 
 namespace {
 
@@ -68,8 +72,10 @@ Form1::Form1(QWidget *parent) : QMainWindow(parent)
 
     BuildControls();
     BuildMenu();
+    WireCommands();
 
     // Load: the start-up settings come first, then the window-start steps.
+    language_->ApplyGermanTexts();
     WindowStart();
 }
 
@@ -155,6 +161,7 @@ void Form1::BuildControls()
         auto *shortcut = new QShortcut(QKeySequence(key), controls.ausfuehren);
         connect(shortcut, &QShortcut::activated, controls.ausfuehren, &QPushButton::click);
     }
+    connect(controls.ausfuehren, &QPushButton::clicked, this, &Form1::AusfuehrenClick);
 
     controls.vorhBild->setPixmap(StandInPicture({12, 50}, QColor(0x20, 0x50, 0xd0)));
     controls.gewBild->setPixmap(StandInPicture({12, 50}, QColor(0xf0, 0x90, 0x10)));
@@ -202,6 +209,21 @@ void Form1::BuildMenu()
     }
 }
 
+void Form1::WireCommands()
+{
+    language_ = std::make_unique<LanguageSwitch>(this, action("mnuExtrasSpracheDeutsch"),
+                                                 action("mnuExtrasSpracheEnglisch"));
+    const auto on = [this](const char *name, auto slot) {
+        connect(action(name), &QAction::triggered, this, slot);
+    };
+    on("mnuSpielMC", &Form1::mnuSpielMCClick);
+    on("mnuSpielCM", &Form1::mnuSpielCMClick);
+    on("mnuSpielMM", &Form1::mnuSpielMMClick);
+    on("mnuSpielDemo", &Form1::mnuSpielDemoClick);
+    on("mnuExtrasSpracheDeutsch", [this] { language_->GermanCommand(); });
+    on("mnuExtrasSpracheEnglisch", [this] { language_->EnglishCommand(); });
+}
+
 QAction *Form1::action(const char *name) const
 {
     const QString wanted = QLatin1String(name);
@@ -240,6 +262,9 @@ void Form1::WindowStart()
 
 void Form1::ElementClick(Cell cell)
 {
+    // While the computer is to move the board is its own: a click then would add to its move.
+    if (display_->ComputerToMove() || display_->IsShown(SpieltypCC))
+        return;
     pilkar::ElementState &state = state_.board.at(cell);
     state = state == pilkar::ElementState::Marked ? pilkar::ElementState::Present
                                                   : pilkar::ElementState::Marked;
@@ -254,4 +279,162 @@ void Form1::centreOnScreen()
 {
     if (QScreen *s = screen())
         move(pos() + s->availableGeometry().center() - frameGeometry().center());
+}
+
+void Form1::ShowMessageBox(const QString &text, const QString &title)
+{
+    if (state_.quitting)
+        return;
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox box(QMessageBox::NoIcon, title, shown, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+// The game commands ------------------------------------------------------------------------
+
+void Form1::SetGameMenus(bool demoEnabled, bool levelEnabled)
+{
+    action("mnuSpielDemo")->setEnabled(demoEnabled);
+    action("mnuExtrasSchwierigkeitsgrad")->setEnabled(levelEnabled);
+}
+
+void Form1::DrawStyleForNewGame()
+{
+    // Random style draws a style here before the board is shown (styles are wired separately).
+}
+
+void Form1::LayOutBoard()
+{
+    ++state_.game;
+    pilkar::FillBoard(state_.board);
+    display_->ShowAllElements();
+    display_->HideGameDisplay();
+}
+
+void Form1::ShowGame(pilkar::Indicator type, pilkar::Indicator turn)
+{
+    findChild<QWidget *>(QStringLiteral("GameFrame"))->show();
+    display_->SetShown(type, true);
+    display_->SetShown(turn, true);
+}
+
+void Form1::mnuSpielMCClick()
+{
+    state_.stopDemo = true;
+    SetGameMenus(true, true);
+    state_.gameOver = false;
+    DrawStyleForNewGame();
+    LayOutBoard();
+    ShowGame(SpieltypMC, SpielerAmZugLinks);
+}
+
+void Form1::mnuSpielCMClick()
+{
+    state_.stopDemo = true;
+    SetGameMenus(true, true);
+    state_.gameOver = false;
+    DrawStyleForNewGame();
+    LayOutBoard();
+    ShowGame(SpieltypCM, ComputerAmZugLinks);
+    pilkar::ComputerTurn(state_, random_, *this);
+}
+
+void Form1::mnuSpielMMClick()
+{
+    state_.stopDemo = true;
+    state_.gameOver = false;
+    DrawStyleForNewGame();
+    action("mnuExtrasSchwierigkeitsgrad")->setEnabled(false);
+    LayOutBoard();
+    ShowGame(SpieltypMM, Spieler1amZug);
+}
+
+void Form1::mnuSpielDemoClick()
+{
+    state_.gameOver = false;
+    action("mnuSpielDemo")->setEnabled(false);
+    state_.stopDemo = false;
+    DrawStyleForNewGame();
+    LayOutBoard();
+    ShowGame(SpieltypCC, Computer1AmZug);
+    action("mnuExtrasSchwierigkeitsgrad")->setEnabled(false);
+
+    const int game = state_.game;
+    pilkar::MarkDemoOpening(state_.board, random_);
+    Pause();
+    if (state_.game == game && !state_.quitting) {
+        pilkar::RemoveMarked(state_.board, [this](Cell cell) { HideElementPicture(cell); });
+        display_->SetShown(Computer1AmZug, false);
+        display_->SetShown(Computer2amZug, true);
+    }
+    // A new game or the end of the program stops the demo; it is tested again right before
+    // each move, so no demo move runs on the board of a game started meanwhile.
+    while (!state_.stopDemo && !state_.quitting) {
+        QCoreApplication::processEvents();
+        if (state_.stopDemo || state_.quitting)
+            break;
+        pilkar::ComputerTurn(state_, random_, *this);
+        QCoreApplication::processEvents();
+    }
+    SetGameMenus(true, true);
+}
+
+void Form1::AusfuehrenClick()
+{
+    pilkar::ExecuteMove(state_, random_, *this);
+}
+
+// What a move needs of the window ----------------------------------------------------------
+
+bool Form1::IsShown(pilkar::Indicator indicator) const
+{
+    return display_->IsShown(indicator);
+}
+
+void Form1::SetShown(pilkar::Indicator indicator, bool shown)
+{
+    display_->SetShown(indicator, shown);
+}
+
+void Form1::HideExecuteButton()
+{
+    findChild<QPushButton *>(QStringLiteral("Ausfuehren"))->hide();
+}
+
+void Form1::HideElementPicture(Cell cell)
+{
+    display_->HideElementPicture(cell);
+}
+
+void Form1::RefreshElementPictures()
+{
+    display_->RefreshElementPictures(state_.board);
+}
+
+void Form1::Pause()
+{
+    pause_.Run(state_.quitting);
+}
+
+bool Form1::IsLanguageChecked(pilkar::Language language) const
+{
+    return language_->IsChecked(language);
+}
+
+void Form1::ShowMessage(const pilkar::EndMessage &message)
+{
+    ShowMessageBox(QString::fromUtf8(message.text.data(), qsizetype(message.text.size())),
+                   QString::fromUtf8(message.title.data(), qsizetype(message.title.size())));
+}
+
+void Form1::HideGameDisplay()
+{
+    display_->HideGameDisplay();
+}
+
+void Form1::EnableLevelMenu()
+{
+    action("mnuExtrasSchwierigkeitsgrad")->setEnabled(true);
 }

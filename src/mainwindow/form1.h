@@ -5,6 +5,8 @@
 #include "game/gamestate.h"
 #include "game/random.h"
 #include "game/strategy.h"
+#include "game/turnflow.h"
+#include "pause.h"
 
 #include <memory>
 #include <QMainWindow>
@@ -13,8 +15,9 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTimer;
+class LanguageSwitch;
 
-class Form1 : public QMainWindow
+class Form1 : public QMainWindow, private pilkar::TurnWindow
 {
     Q_OBJECT
 
@@ -25,24 +28,55 @@ public:
     pilkar::GameState &state() { return state_; }
     pilkar::RandomSource &random() { return random_; }
     BoardDisplay &display() { return *display_; }
+    LanguageSwitch &language() { return *language_; }
+    ::Pause &pause() { return pause_; }
 
     // A menu entry or a submenu's entry by its design name; nullptr if there is none.
     QAction *action(const char *name) const;
     // The difficulty level as its check marks say, read anew at every call.
-    pilkar::Level CheckedLevel() const;
+    pilkar::Level CheckedLevel() const override;
+
+    // Every message of the program: text, title, one OK button, no icon.
+    void ShowMessageBox(const QString &text, const QString &title);
 
     void centreOnScreen();
 
 private:
     void BuildControls();
     void BuildMenu();
+    void WireCommands();
     void WindowStart();
     void ElementClick(pilkar::Cell cell);
     void Timer1Tick();
 
+    // The game commands.
+    void mnuSpielMCClick();
+    void mnuSpielCMClick();
+    void mnuSpielMMClick();
+    void mnuSpielDemoClick();
+    void AusfuehrenClick();
+    void DrawStyleForNewGame();
+    void LayOutBoard();
+    void ShowGame(pilkar::Indicator type, pilkar::Indicator turn);
+    void SetGameMenus(bool demoEnabled, bool levelEnabled);
+
+    // What a move needs of the window.
+    bool IsShown(pilkar::Indicator indicator) const override;
+    void SetShown(pilkar::Indicator indicator, bool shown) override;
+    void HideExecuteButton() override;
+    void HideElementPicture(pilkar::Cell cell) override;
+    void RefreshElementPictures() override;
+    void Pause() override;
+    bool IsLanguageChecked(pilkar::Language language) const override;
+    void ShowMessage(const pilkar::EndMessage &message) override;
+    void HideGameDisplay() override;
+    void EnableLevelMenu() override;
+
     pilkar::GameState state_;
     pilkar::RandomSource random_;
     std::unique_ptr<BoardDisplay> display_;
+    std::unique_ptr<LanguageSwitch> language_;
+    ::Pause pause_;
     QTimer *timer1_ = nullptr;
     QWidget *logo_ = nullptr; // the hidden window that carries the logo picture
 };

@@ -105,7 +105,8 @@ private slots:
         row("GewBild", client, {232, 408, 41, 17}, false, {}, none);
         row("VorhBild", client, {16, 400, 25, 33}, false, {}, none);
         row("GameFrame", client, {24, 48, 225, 345}, false, {}, none);
-        row("ComputerAmZugRechts", client, {136, 32, 114, 13}, false, "ComputerAmZug", red);
+        // The German texts are applied at start, so this label reads like its twins.
+        row("ComputerAmZugRechts", client, {136, 32, 114, 13}, false, "Computer am Zug", red);
         row("ComputerAmZugLinks", client, {24, 32, 114, 13}, false, "Computer am Zug", red);
         row("SpielerAmZugRechts", client, {136, 32, 114, 13}, false, "Ihr Zug, Mensch", green);
         row("SpielerAmZugLinks", client, {24, 32, 114, 13}, false, "Ihr Zug, Mensch", green);
@@ -266,8 +267,9 @@ private slots:
         QCOMPARE(names(menu("mnuHelp")), QStringLiteral("mnuHelpHilfe mnuHelpInfo"));
         QVERIFY(form->action("mnuExtrasStrich")->isSeparator());
         QVERIFY(form->action("mnustrich")->isSeparator());
-        QCOMPARE(form->action("mnuExtrasSprache")->text(), QStringLiteral("&Sprache w\u00e4hlen"));
-        QCOMPARE(form->action("mnuHelpInfo")->text(), QStringLiteral("&Info..."));
+        // As the German texts read at start, without the design's "wählen" and dots.
+        QCOMPARE(form->action("mnuExtrasSprache")->text(), QStringLiteral("&Sprache"));
+        QCOMPARE(form->action("mnuHelpInfo")->text(), QStringLiteral("&Info"));
     }
 
     void disabledEntriesIgnoreTheirKeys_data()

@@ -1,0 +1,32 @@
+// The German/English switch of the main window. The two language check marks are the record of
+// the language in use, read by everything that speaks.
+#pragma once
+
+#include "game/endmessages.h"
+
+#include <QPointer>
+
+class QAction;
+class QWidget;
+
+class LanguageSwitch
+{
+public:
+    // `window` is searched by objectName for the controls of the text table.
+    LanguageSwitch(QWidget *window, QAction *deutsch, QAction *englisch);
+
+    void ApplyGermanTexts();
+    void ApplyEnglishTexts();
+    // The menu commands: the same, reached by the entries and F2 / F3.
+    void GermanCommand();
+    void EnglishCommand();
+
+    bool IsChecked(pilkar::Language language) const;
+
+private:
+    void Apply(pilkar::Language language);
+
+    QWidget *window_;
+    QPointer<QAction> deutsch_;
+    QPointer<QAction> englisch_;
+};
