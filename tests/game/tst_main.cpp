@@ -3,11 +3,13 @@
 
 int runBoardTests(int argc, char **argv);
 int runStrategyTests(int argc, char **argv);
+int runTurnFlowTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
     int failed = 0;
     failed += runBoardTests(argc, argv);
     failed += runStrategyTests(argc, argv);
+    failed += runTurnFlowTests(argc, argv);
     return failed;
 }

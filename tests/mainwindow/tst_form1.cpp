@@ -419,5 +419,9 @@ private slots:
     }
 };
 
-QTEST_MAIN(Form1Test)
+int runForm1Tests(int argc, char **argv)
+{
+    Form1Test test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_form1.moc"

@@ -1,0 +1,442 @@
+// Whole games through the main window, with the computer's pause at 0 ms and a seeded random
+// source, and commands given in the middle of a computer move or a demo.
+#include "game/board.h"
+#include "language/languageswitch.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/picturebox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace std::chrono_literals;
+using pilkar::ElementState;
+using pilkar::Indicator;
+using enum pilkar::Indicator;
+
+Q_DECLARE_METATYPE(pilkar::Indicator)
+
+namespace {
+
+// Answers every message box that opens, recording what it showed.
+class MessageCatcher : public QObject
+{
+public:
+    struct Seen
+    {
+        QString title, text;
+        bool plainNoIcon;
+        int buttons;
+    };
+    QList<Seen> seen;
+
+    MessageCatcher()
+    {
+        timer_.setInterval(5);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen.push_back(
+                {box->windowTitle(), box->text(),
+                 box->icon() == QMessageBox::NoIcon && box->textFormat() == Qt::PlainText,
+                 int(box->buttons().size())});
+            box->button(QMessageBox::Ok)->click();
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
+QStringList ShownIndicators(Form1 &form)
+{
+    QStringList shown;
+    for (const std::string_view name : pilkar::IndicatorNames)
+        if (!form.findChild<QWidget *>(QLatin1String(name.data()))->isHidden())
+            shown << QLatin1String(name.data());
+    shown.sort();
+    return shown;
+}
+
+QStringList Sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+int Total(Form1 &form)
+{
+    return pilkar::CountRows(form.state().board).total();
+}
+
+} // namespace
+
+class GamesTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Form1> form;
+    std::unique_ptr<QTimer> watchdog;
+    bool stuck = false;
+
+    QWidget *Find(const char *name) const
+    {
+        return form->findChild<QWidget *>(QLatin1String(name));
+    }
+    PictureBox *Element(pilkar::Cell c) const
+    {
+        return form->findChild<PictureBox *>(QStringLiteral("Reihe%1Elem%2").arg(c.row).arg(c.pos));
+    }
+    void WaitOneTick() const
+    {
+        QVERIFY(QSignalSpy(form->findChild<QTimer *>(QStringLiteral("Timer1")), &QTimer::timeout)
+                    .wait(200));
+    }
+    // The pictures show the board: a picture is hidden exactly where its element is gone.
+    void VerifyPicturesMatchBoard() const
+    {
+        for (const pilkar::Cell c : pilkar::RealCells)
+            QCOMPARE(Element(c)->isHidden(), form->state().board.at(c) == ElementState::Absent);
+    }
+    // The human takes `count` elements from the right-hand end of the last row holding them,
+    // clicking their pictures and then the execute button.
+    void HumanMove(int count)
+    {
+        const pilkar::Board &board = form->state().board;
+        int row = 0;
+        for (int r = 1; r <= 4; ++r)
+            if (pilkar::CountRows(board)[r] >= count)
+                row = r;
+        for (int p = pilkar::RowLength[row - 1]; p >= 1 && count > 0; --p) {
+            if (board.at(row, p) == ElementState::Present) {
+                QTest::mouseClick(Element({row, p}), Qt::LeftButton);
+                --count;
+            }
+        }
+        WaitOneTick();
+        auto *button = form->findChild<QPushButton *>(QStringLiteral("Ausfuehren"));
+        QVERIFY(button->isVisible());
+        QTest::keyClick(form.get(), Qt::Key_Return);
+    }
+
+private slots:
+    void init()
+    {
+        form = std::make_unique<Form1>();
+        form->pause().SetDurations(0ms, 0ms);
+        // A game that never ends (a board emptied, say) fails the test instead of hanging it.
+        stuck = false;
+        watchdog = std::make_unique<QTimer>();
+        watchdog->setSingleShot(true);
+        connect(watchdog.get(), &QTimer::timeout, this, [this] {
+            stuck = true;
+            form->state().quitting = true;
+        });
+        watchdog->start(30s);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup()
+    {
+        watchdog.reset();
+        form.reset();
+        QVERIFY2(!stuck, "the game did not come to an end");
+    }
+
+    void againstTheComputer_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("human first, German, Leicht") << "mnuSpielMC" << false << "Leicht" << 1u;
+        QTest::newRow("human first, English, Schwer") << "mnuSpielMC" << true << "Schwer" << 2u;
+        QTest::newRow("computer first, German, Mittel") << "mnuSpielCM" << false << "Mittel" << 3u;
+        QTest::newRow("computer first, English, Leicht") << "mnuSpielCM" << true << "Leicht" << 4u;
+        QTest::newRow("computer first, German, Schwer") << "mnuSpielCM" << false << "Schwer" << 5u;
+    }
+    void againstTheComputer()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, english);
+        QFETCH(QString, level);
+        QFETCH(quint32, seed);
+        form->random() = pilkar::RandomSource(seed);
+        for (const char *l : {"Schwer", "Mittel", "Leicht"})
+            form->action(qPrintable(
+                             QStringLiteral("mnuExtrasSchwierigkeitsgrad%1").arg(QLatin1String(l))))
+                ->setChecked(level == QLatin1String(l));
+        if (english)
+            form->language().EnglishCommand();
+        const bool humanFirst = command == QLatin1String("mnuSpielMC");
+        const QString type = humanFirst ? "SpieltypMC" : "SpieltypCM";
+        const QString humanTurn = humanFirst ? "SpielerAmZugLinks" : "SpielerAmZugRechts";
+
+        MessageCatcher messages;
+        form->action(qPrintable(command))->trigger();
+        QCOMPARE(Total(*form), humanFirst ? 16 : 15);
+
+        bool humanLeftOne = false;
+        for (int move = 0; !Find("GameFrame")->isHidden(); ++move) {
+            QVERIFY(move < 16);
+            QCOMPARE(ShownIndicators(*form), Sorted({humanTurn, type}));
+            VerifyPicturesMatchBoard();
+            humanLeftOne = Total(*form) == 2;
+            HumanMove(1); // the computer answers inside the same command
+        }
+
+        QCOMPARE(messages.seen.size(), 1);
+        const MessageCatcher::Seen &end = messages.seen.first();
+        QVERIFY(end.plainNoIcon);
+        QCOMPARE(end.buttons, 1);
+        if (humanLeftOne) {
+            QCOMPARE(end.text, english ? "You win, Human !" : "Mensch, Sie haben gewonnen !");
+            QCOMPARE(end.title, english ? "Oh, no ..." : "Oh, nein ...");
+        } else {
+            QCOMPARE(end.text,
+                     english ? "You lose the game, Human !" : "Mensch, Sie haben verloren !");
+            QCOMPARE(end.title, english ? "Well, that's it ..." : "Tja, das war's ...");
+        }
+        QCOMPARE(Total(*form), 1);
+        QVERIFY(form->state().gameOver);
+        QVERIFY(ShownIndicators(*form).isEmpty());
+        QVERIFY(form->action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
+        QVERIFY(form->action("mnuSpielDemo")->isEnabled());
+    }
+
+    void twoPlayers_data()
+    {
+        QTest::addColumn<int>("firstMove");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        // Single elements after the first move: 16 - firstMove moves in all decide the winner.
+        QTest::newRow("player 1, German")
+            << 1 << false << "Spieler 1 hat gewonnen !!!\n    Spieler 2 hat versagt !"
+            << "Spielende";
+        QTest::newRow("player 2, German")
+            << 2 << false << "Spieler 2 hat gewonnen !!!\n    Spieler 1 hat versagt !"
+            << "Spielende";
+        QTest::newRow("player 1, English") << 1 << true << "Player 1 wins the game !!!"
+                                           << "End of game";
+        QTest::newRow("player 2, English") << 2 << true << "Player 2 wins the game !!!"
+                                           << "End of game";
+    }
+    void twoPlayers()
+    {
+        QFETCH(int, firstMove);
+        QFETCH(bool, english);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        if (english)
+            form->language().EnglishCommand();
+        MessageCatcher messages;
+        form->action("mnuSpielMM")->trigger();
+        QVERIFY(!form->action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
+
+        for (int move = 0; !Find("GameFrame")->isHidden(); ++move) {
+            QVERIFY(move < 16);
+            const QString turn = move % 2 == 0 ? "Spieler1amZug" : "Spieler2amZug";
+            QCOMPARE(ShownIndicators(*form), Sorted({"SpieltypMM", turn}));
+            VerifyPicturesMatchBoard();
+            HumanMove(move == 0 ? firstMove : 1);
+        }
+        QCOMPARE(messages.seen.size(), 1);
+        QCOMPARE(messages.seen[0].text, text); // the German message shows its two lines
+        QCOMPARE(messages.seen[0].title, title);
+        QVERIFY(messages.seen[0].plainNoIcon);
+        QVERIFY(ShownIndicators(*form).isEmpty());
+        QVERIFY(form->action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
+    }
+
+    void demo_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("German") << false;
+        QTest::newRow("English") << true;
+    }
+    void demo()
+    {
+        QFETCH(bool, english);
+        if (english)
+            form->language().EnglishCommand();
+        form->random() = pilkar::RandomSource(11);
+        MessageCatcher messages;
+
+        // Watches every pass of the event loop while the demo plays.
+        QList<int> totals;
+        QStringList problems;
+        QTimer watcher;
+        watcher.setInterval(0);
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            if (Find("GameFrame")->isHidden())
+                return;
+            if (totals.isEmpty() || totals.last() != Total(*form))
+                totals << Total(*form);
+            const QStringList shown = ShownIndicators(*form);
+            if (shown.size() != 2 || !shown.contains("SpieltypCC") ||
+                (shown.contains("Computer1AmZug") == shown.contains("Computer2amZug")))
+                problems << shown.join(QLatin1Char(','));
+            if (!Find("Ausfuehren")->isHidden())
+                problems << QStringLiteral("execute button shown");
+            if (form->action("mnuSpielDemo")->isEnabled() ||
+                form->action("mnuExtrasSchwierigkeitsgrad")->isEnabled())
+                problems << QStringLiteral("entries enabled");
+            // Clicks during the demo change nothing.
+            for (const pilkar::Cell c : pilkar::RealCells)
+                if (form->state().board.at(c) == ElementState::Present) {
+                    const pilkar::Board before = form->state().board;
+                    QTest::mouseClick(Element(c), Qt::LeftButton);
+                    if (!(form->state().board == before))
+                        problems << QStringLiteral("click changed the board");
+                    break;
+                }
+        });
+        watcher.start();
+        form->action("mnuSpielDemo")->trigger(); // returns when the demo has ended
+        watcher.stop();
+
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char(';'))));
+        QVERIFY(totals.size() >= 3);
+        QVERIFY(totals.first() >= 13 && totals.first() <= 16); // the opening takes 1 to 3
+        QCOMPARE(messages.seen.size(), 1);
+        QCOMPARE(messages.seen[0].text,
+                 english ? "Every time you look at it, the Computer wins the game !"
+                         : "Tja, der Computer gewinnt immer !");
+        QCOMPARE(messages.seen[0].title, english ? "Did you already know ...?"
+                                                 : QStringLiteral("Wer h\u00e4tte das gedacht ?"));
+        QCOMPARE(Total(*form), 1);
+        QVERIFY(form->state().stopDemo);
+        QVERIFY(ShownIndicators(*form).isEmpty());
+        QVERIFY(form->action("mnuSpielDemo")->isEnabled());
+        QVERIFY(form->action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
+    }
+
+    // A command given while "Computer vs. Mensch" shows the computer's first move.
+    void commandDuringTheComputersPause_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Mensch vs. Computer")
+            << "mnuSpielMC" << 16 << QStringList{"SpielerAmZugLinks", "SpieltypMC"}
+            << "Das Pilkar-Spiel";
+        QTest::newRow("Computer vs. Mensch")
+            << "mnuSpielCM" << 15 << QStringList{"SpielerAmZugRechts", "SpieltypCM"}
+            << "Das Pilkar-Spiel";
+        QTest::newRow("Mensch vs. Mensch")
+            << "mnuSpielMM" << 16 << QStringList{"Spieler1amZug", "SpieltypMM"}
+            << "Das Pilkar-Spiel";
+        QTest::newRow("English") << "mnuExtrasSpracheEnglisch" << 15
+                                 << QStringList{"SpielerAmZugRechts", "SpieltypCM"}
+                                 << "The Pilkar Spiel";
+    }
+    void commandDuringTheComputersPause()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, total);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, title);
+        MessageCatcher messages;
+        bool marksSeen = false;
+        bool clickIgnored = false;
+        QTimer::singleShot(0, this, [&] {
+            // Inside the pause: the computer's move is marked, clicks do not add to it.
+            const pilkar::Board before = form->state().board;
+            marksSeen = pilkar::IsLegalSelection(before);
+            QTest::mouseClick(Element({1, 1}), Qt::LeftButton);
+            clickIgnored = form->state().board == before;
+            form->action(qPrintable(command))->trigger();
+        });
+        form->action("mnuSpielCM")->trigger();
+        QVERIFY(marksSeen);
+        QVERIFY(clickIgnored);
+        QCOMPARE(Total(*form), total);
+        QCOMPARE(ShownIndicators(*form), shown);
+        QCOMPARE(form->windowTitle(), title);
+        VerifyPicturesMatchBoard();
+        QVERIFY(messages.seen.isEmpty());
+    }
+
+    // A new game chosen at some point of a running demo ends it; the game is left intact.
+    void newGameStopsTheDemo_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("passes");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("levelEnabled");
+        for (const int passes : {1, 4, 12}) {
+            QTest::addRow("MC after %d", passes)
+                << "mnuSpielMC" << passes << 16 << QStringList{"SpielerAmZugLinks", "SpieltypMC"}
+                << true;
+            QTest::addRow("CM after %d", passes)
+                << "mnuSpielCM" << passes << 15 << QStringList{"SpielerAmZugRechts", "SpieltypCM"}
+                << true;
+            // The demo's last step enables the level menu also in a two-player game.
+            QTest::addRow("MM after %d", passes)
+                << "mnuSpielMM" << passes << 16 << QStringList{"Spieler1amZug", "SpieltypMM"}
+                << true;
+        }
+    }
+    void newGameStopsTheDemo()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, passes);
+        QFETCH(int, total);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, levelEnabled);
+        MessageCatcher messages;
+        int seen = 0;
+        QTimer trigger;
+        trigger.setInterval(0);
+        connect(&trigger, &QTimer::timeout, this, [&] {
+            if (++seen == passes) {
+                trigger.stop();
+                form->action(qPrintable(command))->trigger();
+            }
+        });
+        trigger.start();
+        form->action("mnuSpielDemo")->trigger();
+        QCOMPARE(seen, passes);
+        QCOMPARE(Total(*form), total);
+        QCOMPARE(ShownIndicators(*form), shown);
+        VerifyPicturesMatchBoard();
+        QVERIFY(messages.seen.isEmpty());
+        QVERIFY(form->action("mnuSpielDemo")->isEnabled());
+        QCOMPARE(form->action("mnuExtrasSchwierigkeitsgrad")->isEnabled(), levelEnabled);
+    }
+
+    // The board keeps being drawn for the whole pause, and the pause lasts both its parts.
+    void pauseKeepsDrawing()
+    {
+        form->pause().SetDurations(50ms, 200ms);
+        QSignalSpy ticks(form->findChild<QTimer *>(QStringLiteral("Timer1")), &QTimer::timeout);
+        QElapsedTimer clock;
+        clock.start();
+        form->pause().Run(form->state().quitting);
+        QVERIFY(clock.elapsed() >= 250);
+        QVERIFY(ticks.size() >= 10);
+        bool quitting = true; // once the program ends, a pause returns at once
+        clock.restart();
+        form->pause().Run(quitting);
+        QVERIFY(clock.elapsed() < 50);
+    }
+};
+
+int runGamesTests(int argc, char **argv)
+{
+    GamesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_games.moc"
