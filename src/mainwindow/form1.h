@@ -5,9 +5,10 @@
 #include "game/gamestate.h"
 #include "game/random.h"
 #include "game/strategy.h"
+#include "styles/styleselection.h"
 
-#include <QMainWindow>
 #include <memory>
+#include <QMainWindow>
 
 class QAction;
 class QLabel;
@@ -25,6 +26,7 @@ public:
     pilkar::GameState &state() { return state_; }
     pilkar::RandomSource &random() { return random_; }
     BoardDisplay &display() { return *display_; }
+    StyleSelection &styles() { return *styles_; }
 
     // A menu entry or a submenu's entry by its design name; nullptr if there is none.
     QAction *action(const char *name) const;
@@ -36,6 +38,7 @@ public:
 private:
     void BuildControls();
     void BuildMenu();
+    void BuildStyleSelection();
     void WindowStart();
     void ElementClick(pilkar::Cell cell);
     void Timer1Tick();
@@ -43,6 +46,7 @@ private:
     pilkar::GameState state_;
     pilkar::RandomSource random_;
     std::unique_ptr<BoardDisplay> display_;
+    std::unique_ptr<StyleSelection> styles_;
     QTimer *timer1_ = nullptr;
     QWidget *logo_ = nullptr; // the hidden window that carries the logo picture
 };
