@@ -86,7 +86,7 @@ int main(int argc, char *argv[])
         painter.drawPixmap(at, frame->grab());
         painter.setPen(QColor(0x30, 0x30, 0x30));
         painter.drawText(QRect(at.x(), at.y() + cell.height(), cell.width(), Caption),
-                         Qt::AlignCenter, FromView(style.optionCaption));
+                         Qt::AlignCenter, FromView(style.menuCaption).remove(QLatin1Char('&')));
     }
     painter.end();
     if (!sheet.save(sheetPath, "PNG")) {

@@ -223,7 +223,7 @@ QImage Element(const ElementLook &look, int scale)
     case Finish::Glow: { // a lamp: a bright core along the middle
         QLinearGradient core(bar.left(), 0, bar.right(), 0);
         core.setColorAt(0.0, ToColour(light, 0.0));
-        core.setColorAt(0.45, ToColour(Mix(body, Hex(0xffffff), 0.75), 0.85));
+        core.setColorAt(0.45, ToColour(Mix(body, Hex(0xffffff), 0.55), 0.7));
         core.setColorAt(1.0, ToColour(light, 0.0));
         p.setPen(Qt::NoPen);
         p.setBrush(core);
@@ -866,13 +866,13 @@ const StyleLooks Looks[] = {
     {{0x1f4e9a, Finish::Frost}, {0xf0922e, Finish::Frost}, ArcticBack},
     {{0x2456c8, Finish::Plain}, {0xf39a2b, Finish::Plain}, ClassicBack},
     {{0x1c3a88, Finish::Plain}, {0xe0622e, Finish::Plain}, EgyptBack},
-    {{0xeef3ea, Finish::Facets}, {0xe8961c, Finish::Facets}, EmeraldBack},
-    {{0xa8ecf4, Finish::Pearl}, {0xee7428, Finish::Pearl}, FantasyBack},
-    {{0x5ee6f8, Finish::Glow}, {0xf0641c, Finish::Glow}, HighTechBack},
+    {{0xeef3ea, Finish::Facets}, {0xd88412, Finish::Facets}, EmeraldBack},
+    {{0xa8ecf4, Finish::Pearl}, {0xe0621e, Finish::Pearl}, FantasyBack},
+    {{0x6ff0ff, Finish::Glow}, {0xd8461a, Finish::Glow}, HighTechBack},
     {{0xf4f1e6, Finish::Pearl}, {0xf07a30, Finish::Pearl}, OceanBack},
-    {{0xd2def4, Finish::Plain}, {0xf07026, Finish::Plain}, SpaceBack},
+    {{0xd2def4, Finish::Plain}, {0xe65f1c, Finish::Plain}, SpaceBack},
     {{0x6a8cb4, Finish::Rings}, {0xf8dc66, Finish::Rings}, TimeBack},
-    {{0x6a88a4, Finish::Grain}, {0xf6c650, Finish::Grain}, WalhallaBack},
+    {{0x5f7d9a, Finish::Grain}, {0xfad463, Finish::Grain}, WalhallaBack},
 };
 
 QString FromView(std::string_view text)
