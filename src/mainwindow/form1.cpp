@@ -154,8 +154,8 @@ void Form1::BuildMenu()
         const bool opensSubmenu = i + 1 < entries.size() && entries[i + 1].depth > entry.depth;
 
         if (opensSubmenu) {
-            QMenu *menu =
-                entry.depth == 0 ? menuBar()->addMenu(caption) : open.back()->addMenu(caption);
+            QMenu *menu = entry.depth == 0 ? menuBar()->addMenu(caption)
+                                           : open.back()->addMenu(caption);
             menu->setObjectName(name);
             menu->menuAction()->setObjectName(name);
             open.push_back(menu);

@@ -111,8 +111,6 @@ private slots:
         QCOMPARE(checkedEntries(), QStringList{EntryName(StyleNumber(style))});
         QVERIFY(!form->styles().RandomStyle());
         QVERIFY(holdersShow(StyleNumber(style)));
-        // Later new games keep the style: nothing draws while random style is off.
-        QVERIFY(!form->styles().RandomStyle());
     }
 
     // There is no test for the style already chosen: it is loaded again, the menu as before.
