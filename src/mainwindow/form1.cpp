@@ -4,6 +4,7 @@
 #include "form1design.h"
 #include "language/languageswitch.h"
 #include "picturebox.h"
+#include "styles/stylepictures.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -12,7 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -29,43 +29,13 @@ QString ElementName(Cell cell)
     return QStringLiteral("Reihe%1Elem%2").arg(cell.row).arg(cell.pos);
 }
 
-// Stand-in pictures of the designed sizes, drawn until the style pictures are built in.
-QPixmap StandInPicture(QSize size, QColor colour)
-{
-    QPixmap pixmap(size);
-    pixmap.fill(colour);
-    return pixmap;
-}
-
-QPixmap StandInLogo()
-{
-    QPixmap pixmap(160, 40);
-    pixmap.fill(QColor(0x20, 0x30, 0x60));
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::white);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Pilkar"));
-    return pixmap;
-}
-
-QIcon StandInIcon()
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setBrush(QColor(0x20, 0x60, 0xd0));
-    painter.setPen(Qt::NoPen);
-    for (int i = 0; i < 4; ++i)
-        painter.drawRect(5 + 6 * i, 6, 4, 20);
-    return QIcon(pixmap);
-}
-
 } // namespace
 
 Form1::Form1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Das Pilkar-Spiel"));
-    setWindowIcon(StandInIcon());
+    setWindowIcon(pilkar::ProgramIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -73,9 +43,13 @@ Form1::Form1(QWidget *parent) : QMainWindow(parent)
     BuildControls();
     BuildMenu();
     WireCommands();
+    BuildStyleSelection();
 
     // Load: the start-up settings come first, then the window-start steps.
     language_->ApplyGermanTexts();
+    // The start-up's style step. Until the stored style is read, every start is in Classic; then
+    // this becomes styles_->Choose(pilkar::StyleFromText(stored style text)).
+    styles_->Choose(pilkar::ClassicStyle);
     WindowStart();
 }
 
@@ -163,11 +137,6 @@ void Form1::BuildControls()
     }
     connect(controls.ausfuehren, &QPushButton::clicked, this, &Form1::AusfuehrenClick);
 
-    controls.vorhBild->setPixmap(StandInPicture({12, 50}, QColor(0x20, 0x50, 0xd0)));
-    controls.gewBild->setPixmap(StandInPicture({12, 50}, QColor(0xf0, 0x90, 0x10)));
-    client->findChild<QLabel *>(QStringLiteral("Picture1"))
-        ->setPixmap(StandInPicture({218, 334}, QColor(0xd8, 0xd4, 0xc8)));
-
     // The hidden window that only carries the logo picture; it is never shown.
     logo_ = new QWidget(this, Qt::Window);
     logo_->setObjectName(QStringLiteral("Logo"));
@@ -176,7 +145,8 @@ void Form1::BuildControls()
     auto *logoBild = new PictureBox(logo_);
     logoBild->setObjectName(QStringLiteral("LogoBild"));
     logoBild->setGeometry(56, 32, 185, 57);
-    logoBild->setPixmap(StandInLogo());
+    logoBild->setPixmap(
+        pilkar::LoadPicture(pilkar::LogoForm, pilkar::LogoPicture, pilkar::PictureScale(logoBild)));
 }
 
 void Form1::BuildMenu()
@@ -222,6 +192,17 @@ void Form1::WireCommands()
     on("mnuSpielDemo", &Form1::mnuSpielDemoClick);
     on("mnuExtrasSpracheDeutsch", [this] { language_->GermanCommand(); });
     on("mnuExtrasSpracheEnglisch", [this] { language_->EnglishCommand(); });
+}
+
+void Form1::BuildStyleSelection()
+{
+    StyleSelection::Controls controls{};
+    for (const pilkar::StyleEntry &style : pilkar::StyleCatalogue)
+        controls.entries[std::size_t(style.number)] = action(style.menuEntry.data());
+    controls.vorhBild = findChild<QLabel *>(QStringLiteral("VorhBild"));
+    controls.gewBild = findChild<QLabel *>(QStringLiteral("GewBild"));
+    controls.picture1 = findChild<QLabel *>(QStringLiteral("Picture1"));
+    styles_ = std::make_unique<StyleSelection>(controls);
 }
 
 QAction *Form1::action(const char *name) const
@@ -302,7 +283,8 @@ void Form1::SetGameMenus(bool demoEnabled, bool levelEnabled)
 
 void Form1::DrawStyleForNewGame()
 {
-    // Random style draws a style here before the board is shown (styles are wired separately).
+    if (styles_->RandomStyle())
+        styles_->DrawRandomStyle(random_);
 }
 
 void Form1::LayOutBoard()

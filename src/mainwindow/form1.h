@@ -7,6 +7,7 @@
 #include "game/strategy.h"
 #include "game/turnflow.h"
 #include "pause.h"
+#include "styles/styleselection.h"
 
 #include <memory>
 #include <QMainWindow>
@@ -30,6 +31,7 @@ public:
     BoardDisplay &display() { return *display_; }
     LanguageSwitch &language() { return *language_; }
     ::Pause &pause() { return pause_; }
+    StyleSelection &styles() { return *styles_; }
 
     // A menu entry or a submenu's entry by its design name; nullptr if there is none.
     QAction *action(const char *name) const;
@@ -45,6 +47,7 @@ private:
     void BuildControls();
     void BuildMenu();
     void WireCommands();
+    void BuildStyleSelection();
     void WindowStart();
     void ElementClick(pilkar::Cell cell);
     void Timer1Tick();
@@ -77,6 +80,7 @@ private:
     std::unique_ptr<BoardDisplay> display_;
     std::unique_ptr<LanguageSwitch> language_;
     ::Pause pause_;
+    std::unique_ptr<StyleSelection> styles_;
     QTimer *timer1_ = nullptr;
     QWidget *logo_ = nullptr; // the hidden window that carries the logo picture
 };

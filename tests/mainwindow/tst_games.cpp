@@ -4,6 +4,8 @@
 #include "language/languageswitch.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/picturebox.h"
+#include "styles/stylecatalogue.h"
+#include "styles/stylepictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -414,6 +416,52 @@ private slots:
         QVERIFY(messages.seen.isEmpty());
         QVERIFY(form->action("mnuSpielDemo")->isEnabled());
         QCOMPARE(form->action("mnuExtrasSchwierigkeitsgrad")->isEnabled(), levelEnabled);
+    }
+
+    // In random style every new game, the demo too, draws a style before its board is shown;
+    // in a fixed style the pictures stay.
+    void newGameDrawsTheStyle_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("random");
+        for (const char *command : {"mnuSpielMC", "mnuSpielCM", "mnuSpielMM", "mnuSpielDemo"}) {
+            QTest::addRow("%s random", command) << QString::fromLatin1(command) << true;
+            QTest::addRow("%s fixed", command) << QString::fromLatin1(command) << false;
+        }
+    }
+    void newGameDrawsTheStyle()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, random);
+        MessageCatcher messages;
+        auto *vorhBild = form->findChild<QLabel *>(QStringLiteral("VorhBild"));
+        if (random)
+            form->action("mnuStilZufall")->trigger();
+        else
+            form->action("mnuStilOcean")->trigger();
+        const qint64 before = vorhBild->pixmap().cacheKey();
+
+        for (const quint32 seed : {3u, 8u, 21u}) {
+            form->random() = pilkar::RandomSource(seed);
+            pilkar::RandomSource predictor(seed);
+            const pilkar::StyleEntry &style =
+                pilkar::StyleRow(pilkar::StyleNumber(random ? predictor.RandomInteger(10) : 7));
+            QImage shownAtStart;
+            QTimer::singleShot(0, this, [&] {
+                shownAtStart = Element({1, 1})->pixmap().toImage();
+            });
+            form->action(qPrintable(command))->trigger();
+            if (shownAtStart.isNull()) // the command returned without processing events
+                shownAtStart = Element({1, 1})->pixmap().toImage();
+            const QImage expected =
+                pilkar::LoadPicture(style.resourceForm, style.presentPicture, 1).toImage();
+            QCOMPARE(vorhBild->pixmap().toImage(), expected);
+            QCOMPARE(shownAtStart, expected); // the elements showed it from the first moment
+            if (!random)
+                QCOMPARE(vorhBild->pixmap().cacheKey(), before);
+            QCOMPARE(form->action("mnuStilZufall")->isChecked(), random);
+            QCOMPARE(form->action("mnuStilOcean")->isChecked(), !random);
+        }
     }
 
     // The board keeps being drawn for the whole pause, and the pause lasts both its parts.

@@ -1,0 +1,51 @@
+// Loading the built-in pictures from the resource system.
+#include "stylepictures.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace pilkar {
+
+namespace {
+
+QString FromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+QString PicturePath(std::string_view form, std::string_view picture, int scale)
+{
+    return QStringLiteral(":/styles/%1/%2%3.jpg")
+        .arg(FromView(form), FromView(picture), scale > 1 ? QStringLiteral("@2x") : QString());
+}
+
+int PictureScale(const QWidget *widget)
+{
+    return widget->devicePixelRatioF() > 1.0 ? 2 : 1;
+}
+
+QPixmap LoadPicture(std::string_view form, std::string_view picture, int scale)
+{
+    // Through QImage rather than QPixmap(path): that one keeps a copy in QPixmapCache, and a style
+    // change is to leave nothing behind but the pictures in the holders.
+    QPixmap pixmap = QPixmap::fromImage(QImage(PicturePath(form, picture, scale)));
+    pixmap.setDevicePixelRatio(scale > 1 ? 2 : 1);
+    return pixmap;
+}
+
+QString IconPath(int size)
+{
+    return QStringLiteral(":/icons/pilkar-%1.png").arg(size);
+}
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (const int size : IconSizes)
+        icon.addFile(IconPath(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace pilkar
