@@ -2,6 +2,7 @@
 #include "form1.h"
 
 #include "form1design.h"
+#include "help/helpwindows.h"
 #include "picturebox.h"
 
 #include <QAction>
@@ -68,6 +69,11 @@ Form1::Form1(QWidget *parent) : QMainWindow(parent)
 
     BuildControls();
     BuildMenu();
+
+    auto *help = new HelpWindows(this, action("mnuExtrasSpracheDeutsch"),
+                                 action("mnuExtrasSpracheEnglisch"));
+    connect(action("mnuHelpHilfe"), &QAction::triggered, help, &HelpWindows::ShowHelp);
+    connect(action("mnuHelpInfo"), &QAction::triggered, help, &HelpWindows::ShowInfo);
 
     // Load: the start-up settings come first, then the window-start steps.
     WindowStart();
