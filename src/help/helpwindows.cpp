@@ -86,6 +86,9 @@ void HelpWindows::ShowInfo()
     // readable, and no nested event loop stands between the program and its end.
     form2->show();
     CentreOnScreen(form2);
+    // Enter and Escape must reach it at once: the main window, disabled, cannot take them.
+    form2->raise();
+    form2->activateWindow();
 }
 
 void HelpWindows::CentreOnScreen(QWidget *window) const
