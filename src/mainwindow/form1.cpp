@@ -3,6 +3,7 @@
 
 #include "form1design.h"
 #include "language/languageswitch.h"
+#include "help/helpwindows.h"
 #include "picturebox.h"
 #include "styles/stylepictures.h"
 
@@ -192,6 +193,11 @@ void Form1::WireCommands()
     on("mnuSpielDemo", &Form1::mnuSpielDemoClick);
     on("mnuExtrasSpracheDeutsch", [this] { language_->GermanCommand(); });
     on("mnuExtrasSpracheEnglisch", [this] { language_->EnglishCommand(); });
+
+    auto *help = new HelpWindows(this, action("mnuExtrasSpracheDeutsch"),
+                                 action("mnuExtrasSpracheEnglisch"));
+    connect(action("mnuHelpHilfe"), &QAction::triggered, help, &HelpWindows::ShowHelp);
+    connect(action("mnuHelpInfo"), &QAction::triggered, help, &HelpWindows::ShowInfo);
 }
 
 void Form1::BuildStyleSelection()

@@ -1,0 +1,100 @@
+// HelpWindows: keeps at most one window of each kind and never leaves the main window disabled.
+#include "helpwindows.h"
+
+#include "form2.h"
+#include "hilfe.h"
+
+#include <QAction>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+HelpWindows::HelpWindows(QWidget *mainWindow, QAction *german, QAction *english)
+    : QObject(mainWindow), mainWindow_(mainWindow), german_(german), english_(english)
+{
+}
+
+HelpWindows::~HelpWindows()
+{
+    // The windows have no parent, so they go with the main window here. The information window
+    // must not reach back into a main window that is being destroyed.
+    if (form2_)
+        form2_->disconnect(this);
+    delete form2_.data();
+    delete hilfeDt_.data();
+    delete hilfeEng_.data();
+}
+
+void HelpWindows::ShowHelp()
+{
+    if (german_->isChecked())
+        ShowHilfe(hilfeDt_, HelpLanguage::German);
+    if (english_->isChecked())
+        ShowHilfe(hilfeEng_, HelpLanguage::English);
+}
+
+void HelpWindows::ShowHilfe(QPointer<QWidget> &window, HelpLanguage language)
+{
+    // A window closed a moment ago is hidden and waits for its deferred deletion, which a nested
+    // event loop (a demo, the computer's pause) can hold back: it counts as gone.
+    if (!window || window->isHidden()) {
+        window = CreateHilfe(language, mainWindow_->windowIcon());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        // An open help window neither keeps the program running nor ends it when closed.
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+        window->show();
+        CentreOnScreen(window);
+    } else {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    }
+    window->raise();
+    window->activateWindow();
+}
+
+void HelpWindows::ShowInfo()
+{
+    // The menu cannot give this twice, since the main window is disabled meanwhile. A closed
+    // window waiting for its deletion counts as gone, as with the help windows.
+    if (form2_ && !form2_->isHidden()) {
+        form2_->raise();
+        form2_->activateWindow();
+        return;
+    }
+
+    mainWindow_->setEnabled(false);
+    // The language checked now stays the window's language until it closes. Should neither
+    // entry be checked, the German text, the one checked at start, is the one shown.
+    const HelpLanguage language = german_->isChecked() || !english_->isChecked()
+                                      ? HelpLanguage::German
+                                      : HelpLanguage::English;
+    // No parent: Qt carries a disabled state down to child windows, so a child Form2 would lose
+    // its OK whenever the main window is disabled again. The transient parent still keeps it
+    // above the main window.
+    Form2 *form2 = new Form2(language);
+    form2_ = form2;
+    form2->setAttribute(Qt::WA_QuitOnClose, false);
+    // OK, Enter, Escape and a window manager's close all end in finished().
+    connect(form2, &QDialog::finished, this, [this, form2] {
+        mainWindow_->setEnabled(true);
+        form2->deleteLater();
+    });
+    if (QWindow *mainHandle = mainWindow_->windowHandle()) {
+        form2->winId();
+        form2->windowHandle()->setTransientParent(mainHandle);
+    }
+    // Not modal: the disabled main window already takes no input, the help windows stay
+    // readable, and no nested event loop stands between the program and its end.
+    form2->show();
+    CentreOnScreen(form2);
+    // Enter and Escape must reach it at once: the main window, disabled, cannot take them.
+    form2->raise();
+    form2->activateWindow();
+}
+
+void HelpWindows::CentreOnScreen(QWidget *window) const
+{
+    QScreen *screen = mainWindow_->screen() ? mainWindow_->screen() : window->screen();
+    if (screen)
+        window->move(window->pos() + screen->availableGeometry().center() -
+                     window->frameGeometry().center());
+}
