@@ -29,12 +29,13 @@ printf '[PilkarSpiel]\nShowSettingsAtStart=0\n' >"$config/TolvaneSoft.ini"
 now_ms() { date +%s%3N; }
 
 # Prints the milliseconds from exec until a visible window with this title exists.
-start_and_wait() { # program title
-    local t0 pid
+start_and_wait() { # title program [arguments]
+    local t0 pid title=$1
+    shift
     t0=$(now_ms)
-    "$1" >/dev/null 2>&1 &
+    "$@" >/dev/null 2>&1 &
     pid=$!
-    until xdotool search --onlyvisible --name "^$2\$" >/dev/null 2>&1; do sleep 0.002; done
+    until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do sleep 0.002; done
     echo "$(($(now_ms) - t0)) $pid"
 }
 
@@ -44,19 +45,19 @@ cpu_ns() { # pid: CPU time of all threads in nanoseconds
     echo $sum
 }
 
-measure() { # label program title
+measure() { # label title program [arguments]
     local times=() ms pid
     for _ in $(seq "$runs"); do
-        read -r ms pid < <(start_and_wait "$2" "$3")
+        read -r ms pid < <(start_and_wait "$2" "${@:3}")
         times+=("$ms")
         kill "$pid"; wait "$pid" 2>/dev/null || true
     done
     local median
     median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
 
-    read -r ms pid < <(start_and_wait "$2" "$3")
+    read -r ms pid < <(start_and_wait "$2" "${@:3}")
     if [ "$game" = 1 ] && [ "$1" = game ]; then
-        xdotool search --onlyvisible --name "^$3\$" windowactivate --sync key ctrl+m
+        xdotool search --onlyvisible --name "^$2\$" windowactivate --sync key ctrl+m
     fi
     sleep 2
     local rss c0 c1
@@ -70,7 +71,8 @@ measure() { # label program title
 }
 
 echo "display $display, $runs starts each, idle over $idle_seconds s$([ $game = 1 ] && echo ', game on')"
-measure minimal "$build/bench/minimal_window" "Minimal"
-measure game "$build/src/pilkar" "Das Pilkar-Spiel"
+measure minimal "Minimal" "$build/bench/minimal_window"
+measure ticking "Minimal" "$build/bench/minimal_window" --tick
+measure game "Das Pilkar-Spiel" "$build/src/pilkar"
 awk -v a="$(cat "$config/game.start")" -v b="$(cat "$config/minimal.start")" \
     'BEGIN { printf "start-up ratio game / minimal: %.2f\n", a / b }'

@@ -3,6 +3,7 @@
 
 #include "picturebox.h"
 
+#include <QPixmap>
 #include <QPushButton>
 
 using pilkar::Indicator;
@@ -14,18 +15,21 @@ PictureBox *BoardDisplay::Element(pilkar::Cell cell) const
     return c_.elements[cell.row - 1][cell.pos - 1];
 }
 
-void BoardDisplay::ShowPicture(PictureBox *box, const QLabel *holder)
+void BoardDisplay::ShowPicture(pilkar::Cell cell, const QPixmap &picture)
 {
-    // Comparing the cache keys keeps an idle tick from repainting anything.
-    const QPixmap wanted = holder->pixmap();
-    if (box->pixmap().cacheKey() != wanted.cacheKey())
-        box->setPixmap(wanted);
+    // Only a box whose picture changes is touched, so an idle tick repaints nothing.
+    qint64 &shown = shown_[cell.row - 1][cell.pos - 1];
+    if (shown != picture.cacheKey()) {
+        Element(cell)->setPixmap(picture);
+        shown = picture.cacheKey();
+    }
 }
 
 void BoardDisplay::ShowAllElements()
 {
+    const QPixmap present = c_.vorhBild->pixmap();
     for (const pilkar::Cell cell : pilkar::RealCells)
-        ShowPicture(Element(cell), c_.vorhBild);
+        ShowPicture(cell, present);
     for (const pilkar::Cell cell : pilkar::RealCells)
         Element(cell)->show();
 }
@@ -39,9 +43,10 @@ void BoardDisplay::HideGameDisplay()
 
 void BoardDisplay::RefreshElementPictures(const pilkar::Board &board)
 {
+    const QPixmap present = c_.vorhBild->pixmap();
+    const QPixmap marked = c_.gewBild->pixmap();
     for (const pilkar::Cell cell : pilkar::RealCells)
-        ShowPicture(Element(cell),
-                    board.at(cell) == pilkar::ElementState::Marked ? c_.gewBild : c_.vorhBild);
+        ShowPicture(cell, board.at(cell) == pilkar::ElementState::Marked ? marked : present);
 }
 
 bool BoardDisplay::ComputerToMove() const

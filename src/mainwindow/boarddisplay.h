@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class QLabel;
+class QPixmap;
 class QPushButton;
 class QWidget;
 class PictureBox;
@@ -47,7 +48,10 @@ public:
     void HideElementPicture(pilkar::Cell cell);
 
 private:
-    void ShowPicture(PictureBox *box, const QLabel *holder);
+    void ShowPicture(pilkar::Cell cell, const QPixmap &picture);
 
     Controls c_;
+    // What each element box shows, by cache key: asking a label for its pixmap costs more than
+    // a whole idle tick should.
+    std::array<std::array<qint64, pilkar::MaxPosition>, pilkar::RowTotal> shown_{};
 };

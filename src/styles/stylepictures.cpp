@@ -42,9 +42,12 @@ QString IconPath(int size)
 
 QIcon ProgramIcon()
 {
+    // The window needs the small sizes only (64 serves 32 at 200 %); the desktop takes the large
+    // ones from the installed icons, and handing them to the window would decode them at start.
     QIcon icon;
     for (const int size : IconSizes)
-        icon.addFile(IconPath(size), QSize(size, size));
+        if (size <= 64)
+            icon.addFile(IconPath(size), QSize(size, size));
     return icon;
 }
 

@@ -268,7 +268,8 @@ private slots:
         QVERIFY(icon.hasAlphaChannel());
         QCOMPARE(qAlpha(icon.pixel(0, 0)), 0); // a rounded tile: the corner is transparent
         QCOMPARE(qAlpha(icon.pixel(size / 2, size / 2)), 255);
-        QVERIFY(ProgramIcon().availableSizes().contains(QSize(size, size)));
+        // The window carries the small sizes; the large ones are for the desktop's launchers.
+        QCOMPARE(ProgramIcon().availableSizes().contains(QSize(size, size)), size <= 64);
     }
 };
 

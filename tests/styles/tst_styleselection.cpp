@@ -86,7 +86,8 @@ private slots:
         QVERIFY(SamePicture(logoBild->pixmap(), ExpectedPicture(LogoForm, LogoPicture)));
         QCOMPARE(logoBild->pixmap().deviceIndependentSize(), QSizeF(160, 40));
         QCOMPARE(holder("Image1")->pixmap().cacheKey(), logoBild->pixmap().cacheKey());
-        QCOMPARE(form->windowIcon().availableSizes().size(), 5);
+        QCOMPARE(form->windowIcon().availableSizes(),
+                 (QList<QSize>{QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
     }
 
     void choosingAStyleAppliesItAndEndsRandomStyle_data()
