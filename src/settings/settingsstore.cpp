@@ -1,4 +1,5 @@
-// SettingsStore over QSettings: fresh for every call, so one fault never sticks to the next call.
+// SettingsStore over QSettings: fresh objects for every call, so one fault never sticks to the
+// next call.
 #include "settingsstore.h"
 
 #include <QFileInfo>
@@ -30,10 +31,9 @@ QString SettingsStore::ReadSetting(const QString &key) const
 {
     if (!Usable())
         return {};
+    // A file that cannot be read gives no value; of a file with lines QSettings cannot make
+    // sense of, the lines it can read count.
     QSettings settings(fileName_, QSettings::IniFormat);
-    // A file that cannot be read or parsed counts as empty: the defaults apply.
-    if (settings.status() != QSettings::NoError)
-        return {};
     settings.beginGroup(Section);
     const QVariant value = settings.value(key);
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
@@ -43,18 +43,21 @@ bool SettingsStore::WriteSetting(const QString &key, const QString &text) const
 {
     if (!Usable())
         return false;
-    QSettings settings(fileName_, QSettings::IniFormat);
-    // QSettings' status never clears, so only a clean start makes the status after sync()
-    // mean this write. It also keeps us from rewriting a file we could not parse, which would
-    // lose whatever it holds that QSettings did not understand.
-    if (settings.status() != QSettings::NoError)
+    // QSettings' status never clears, and it parses the file lazily: a line it cannot make
+    // sense of would show up as an error of this write. So the file is parsed first by a
+    // reader that takes any such error with it, and the writer, sharing what was parsed,
+    // reports the write alone.
+    QSettings reader(fileName_, QSettings::IniFormat);
+    reader.allKeys();
+    QSettings writer(fileName_, QSettings::IniFormat);
+    if (writer.status() != QSettings::NoError) // the file cannot be read: nothing to merge into
         return false;
     // Written to a temporary file and renamed into place, never in place: a write that fails
     // leaves the old file whole.
-    settings.setAtomicSyncRequired(true);
-    settings.beginGroup(Section);
-    settings.setValue(key, text);
-    settings.endGroup();
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    writer.setAtomicSyncRequired(true);
+    writer.beginGroup(Section);
+    writer.setValue(key, text);
+    writer.endGroup();
+    writer.sync();
+    return writer.status() == QSettings::NoError;
 }
