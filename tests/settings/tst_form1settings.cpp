@@ -230,7 +230,8 @@ void Form1SettingsTest::quitting_data()
                                              << "Schwer"
                                              << "1"
                                              << "3";
-    // The dialog from the menu is the only window shown when Escape closes it.
+    // The dialog from the menu is the only window shown when Escape closes it; the program
+    // goes on with the main window back.
     QTest::newRow("after the dialog was the only window") << "dialog"
                                                           << "Leicht"
                                                           << ""

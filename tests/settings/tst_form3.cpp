@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -259,6 +260,7 @@ void Form3Test::waysOut()
     f.Click("PrefEnglisch");
     f.Click("PrefArctic");
     f.Click("PrefCheck");
+    QSignalSpy finished(f.dialog.data(), &QDialog::finished);
 
     if (way == QLatin1String("OK")) {
         f.Click("PrefOK");
@@ -277,6 +279,9 @@ void Form3Test::waysOut()
     }
 
     QVERIFY(f.Gone());
+    // Once, whichever way: Accepted for OK alone.
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), int(stores ? QDialog::Accepted : QDialog::Rejected));
     QVERIFY(!f.mainWindow.isHidden());
     QVERIFY(f.mainWindow.isEnabled());
     QCOMPARE(f.config.Stored(ShowSettingsAtStartKey),
