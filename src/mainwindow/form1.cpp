@@ -7,8 +7,13 @@
 #include "picturebox.h"
 #include "styles/stylepictures.h"
 
+#include "settings/form3.h"
+#include "settings/settingstexts.h"
+
 #include <QAction>
 #include <QCoreApplication>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLayout>
 #include <QMenu>
@@ -46,15 +51,27 @@ Form1::Form1(QWidget *parent) : QMainWindow(parent)
     WireCommands();
     BuildStyleSelection();
 
+    using pilkar::Level;
+    for (const auto &[name, level] :
+         {std::pair{"mnuExtrasSchwierigkeitsgradSchwer", Level::Schwer},
+          std::pair{"mnuExtrasSchwierigkeitsgradMittel", Level::Mittel},
+          std::pair{"mnuExtrasSchwierigkeitsgradLeicht", Level::Leicht}})
+        connect(action(name), &QAction::triggered, this,
+                [this, level = level] { CheckLevel(level); });
+    connect(action("mnuExtrasVoreinstellungen"), &QAction::triggered, this,
+            &Form1::OpenPreferences);
+    connect(action("mnuProgrammBeenden"), &QAction::triggered, this, &Form1::Shutdown);
+
     // Load: the start-up settings come first, then the window-start steps.
-    language_->ApplyGermanTexts();
-    // The start-up's style step. Until the stored style is read, every start is in Classic; then
-    // this becomes styles_->Choose(pilkar::StyleFromText(stored style text)).
-    styles_->Choose(pilkar::ClassicStyle);
+    settings_ = RunStartUp(store_, *this);
     WindowStart();
 }
 
-Form1::~Form1() = default;
+// A dialog still open when the program ends has no parent to take it along.
+Form1::~Form1()
+{
+    delete preferences_;
+}
 
 void Form1::BuildControls()
 {
@@ -245,6 +262,57 @@ void Form1::WindowStart()
     image1->setPixmap(logo_->findChild<QLabel *>(QStringLiteral("LogoBild"))->pixmap());
 
     action("mnuExtrasSpracheLatinum")->setEnabled(false);
+}
+
+// Level choice: the clicked entry ends up checked, the two others unchecked. Qt has already
+// flipped the clicked entry, so clicking the checked one would otherwise clear it.
+void Form1::CheckLevel(pilkar::Level level)
+{
+    using pilkar::Level;
+    action("mnuExtrasSchwierigkeitsgradSchwer")->setChecked(level == Level::Schwer);
+    action("mnuExtrasSchwierigkeitsgradMittel")->setChecked(level == Level::Mittel);
+    action("mnuExtrasSchwierigkeitsgradLeicht")->setChecked(level == Level::Leicht);
+}
+
+void Form1::OpenPreferences()
+{
+    // Its menu entry lies in this window, which is disabled and hidden while the dialog is open.
+    if (preferences_)
+        return;
+    preferences_ = Form3::Open(this, store_, *this);
+}
+
+void Form1::ApplyLanguage(bool english)
+{
+    english ? language_->ApplyEnglishTexts() : language_->ApplyGermanTexts();
+}
+
+void Form1::RunStyleCommand(int styleNumber)
+{
+    styles_->Choose(pilkar::StyleNumber(styleNumber));
+}
+
+void Form1::Shutdown()
+{
+    if (state_.quitting)
+        return;
+    state_.stopDemo = true;
+    const std::string_view level = pilkar::LevelText(CheckedLevel());
+    settings_.levelSetting = QString::fromLatin1(level.data(), qsizetype(level.size()));
+    store_.WriteSetting(LevelKey, settings_.levelSetting); // a failed write does not stop the end
+    state_.quitting = true;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            window->close();
+    // Ends every event loop, the nested ones of a message box included; loops that process
+    // events by hand stop on quitting().
+    QCoreApplication::exit(0);
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    Shutdown();
+    event->accept();
 }
 
 void Form1::ElementClick(Cell cell)

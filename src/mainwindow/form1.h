@@ -9,16 +9,22 @@
 #include "pause.h"
 #include "styles/styleselection.h"
 
-#include <memory>
-#include <QMainWindow>
+#include "settings/settingsstore.h"
+#include "settings/settingstarget.h"
+#include "settings/startup.h"
 
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+class Form3;
 class QAction;
 class QLabel;
 class QMenu;
 class QTimer;
 class LanguageSwitch;
 
-class Form1 : public QMainWindow, private pilkar::TurnWindow
+class Form1 : public QMainWindow, private pilkar::TurnWindow, private StartUpTarget
 {
     Q_OBJECT
 
@@ -43,7 +49,23 @@ public:
 
     void centreOnScreen();
 
+    // The end of the program, from "&Beenden" and from the close box: stops a demo, stores the
+    // checked level, closes the other windows and leaves the event loop with 0. Loops that wait
+    // while processing events test quitting() and return at once.
+    void Shutdown();
+    bool quitting() const { return state_.quitting; }
+    const StartSettings &startSettings() const { return settings_; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    // What the start-up and the preferences dialog do to this window.
+    void ApplyLanguage(bool english) override;
+    void RunStyleCommand(int styleNumber) override;
+    void OpenPreferences() override;
+    void CheckLevel(pilkar::Level level) override;
+
     void BuildControls();
     void BuildMenu();
     void WireCommands();
@@ -83,4 +105,7 @@ private:
     std::unique_ptr<StyleSelection> styles_;
     QTimer *timer1_ = nullptr;
     QWidget *logo_ = nullptr; // the hidden window that carries the logo picture
+    SettingsStore store_;
+    StartSettings settings_;
+    QPointer<Form3> preferences_;
 };

@@ -351,7 +351,7 @@ private slots:
         MessageCatcher messages;
         bool marksSeen = false;
         bool clickIgnored = false;
-        QTimer::singleShot(0, this, [&] {
+        QTimer::singleShot(0, form.get(), [&] {
             // Inside the pause: the computer's move is marked, clicks do not add to it.
             const pilkar::Board before = form->state().board;
             marksSeen = pilkar::IsLegalSelection(before);
@@ -447,7 +447,8 @@ private slots:
             const pilkar::StyleEntry &style =
                 pilkar::StyleRow(pilkar::StyleNumber(random ? predictor.RandomInteger(10) : 7));
             QImage shownAtStart;
-            QTimer::singleShot(0, this, [&] {
+            QObject scope; // the check must not outlive this round when it never ran
+            QTimer::singleShot(0, &scope, [&] {
                 shownAtStart = Element({1, 1})->pixmap().toImage();
             });
             form->action(qPrintable(command))->trigger();

@@ -1,0 +1,266 @@
+// Form3: built from its design table; the load step presets it through the options' own actions.
+#include "form3.h"
+
+#include "form3design.h"
+#include "settingstarget.h"
+#include "settingstexts.h"
+#include "styles/stylecatalogue.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHideEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QWindow>
+
+using namespace form3design;
+
+namespace {
+
+QString Latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+// The designed sizes were made for narrower fonts than most desktops have: a text shrinks until
+// it fits its control, so nothing is cut off while every control keeps its place and size.
+void FitLabel(QLabel *label)
+{
+    QFont font = label->font();
+    font.setFamily(QStringLiteral("Times New Roman"));
+    for (qreal points = 9.75; points >= 7; points -= 0.25) {
+        font.setPointSizeF(points);
+        label->setFont(font);
+        if (label->heightForWidth(label->width()) <= label->height())
+            return;
+    }
+}
+
+// The options and the check box share one size, the largest at which all of them fit.
+void FitButtons(const QList<QAbstractButton *> &buttons)
+{
+    if (buttons.isEmpty())
+        return;
+    QFont font = buttons.front()->font();
+    for (int pixels = 11; pixels >= 8; --pixels) {
+        font.setPixelSize(pixels);
+        bool fits = true;
+        for (QAbstractButton *button : buttons) {
+            button->setFont(font);
+            fits = fits && button->sizeHint().width() <= button->width();
+        }
+        if (fits)
+            return;
+    }
+}
+
+} // namespace
+
+Form3 *Form3::Open(QWidget *mainWindow, const SettingsStore &store, PreferencesTarget &target)
+{
+    mainWindow->setEnabled(false);
+    auto *dialog = new Form3(mainWindow, store, target);
+    dialog->show();
+    dialog->CentreOnScreen();
+    mainWindow->hide();
+    return dialog;
+}
+
+Form3::Form3(QWidget *mainWindow, const SettingsStore &store, PreferencesTarget &target)
+    // No parent: a disabled parent would disable its dialog with it.
+    : QDialog(nullptr), mainWindow_(mainWindow), store_(store), target_(target)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Fixed border, a title and nothing else: no close box, no system menu, no minimise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(ClientWidth, ClientHeight);
+
+    // Kept above the main window like a child dialog, also when the main window is shown
+    // behind it after the start-up.
+    if (mainWindow_) {
+        mainWindow_->winId();
+        winId();
+        windowHandle()->setTransientParent(mainWindow_->windowHandle());
+    }
+
+    BuildControls();
+    Load();
+}
+
+void Form3::BuildControls()
+{
+    for (const Control &design : Controls()) {
+        QWidget *parentWidget =
+            design.parent ? findChild<QWidget *>(QLatin1String(design.parent)) : this;
+        const QString text = QString::fromUtf8(design.text);
+        QWidget *widget = nullptr;
+        switch (design.kind) {
+        case Kind::Label: {
+            auto *label = new QLabel(text, parentWidget);
+            label->setAlignment(Qt::AlignCenter);
+            label->setWordWrap(true);
+            widget = label;
+            break;
+        }
+        case Kind::Frame:
+            widget = new QGroupBox(text, parentWidget);
+            break;
+        case Kind::Option: {
+            auto *option = new QRadioButton(text, parentWidget);
+            // The option's action runs when it becomes selected, by a click or by the load step.
+            const QString value = design.value ? QLatin1String(design.value) : QString();
+            const bool language = qstrcmp(design.parent, "PrefSprache") == 0;
+            if (!value.isEmpty())
+                connect(option, &QRadioButton::toggled, this, [this, value, language](bool on) {
+                    if (!on)
+                        return;
+                    if (language) {
+                        languageSetting_ = value;
+                        ApplyTexts(value == Latin1(pilkar::EnglishText));
+                    } else {
+                        styleSetting_ = value;
+                    }
+                });
+            widget = option;
+            break;
+        }
+        case Kind::Button: {
+            auto *button = new QPushButton(text, parentWidget);
+            // Neither button is the default: Enter presses nothing.
+            button->setAutoDefault(false);
+            widget = button;
+            break;
+        }
+        case Kind::CheckBox: {
+            auto *box = new QCheckBox(text, parentWidget);
+            connect(box, &QCheckBox::toggled, this, [this](bool on) { showSettingsFlag_ = on; });
+            widget = box;
+            break;
+        }
+        }
+        widget->setObjectName(QLatin1String(design.name));
+        widget->setGeometry(design.x, design.y, design.width, design.height);
+        widget->setEnabled(design.enabled);
+    }
+    FitTexts();
+
+    connect(findChild<QPushButton *>(QStringLiteral("PrefOK")), &QPushButton::clicked, this,
+            &Form3::PrefOKClick);
+    connect(findChild<QPushButton *>(QStringLiteral("PrefAbbrechen")), &QPushButton::clicked, this,
+            &Form3::PrefAbbrechenClick);
+}
+
+void Form3::Load()
+{
+    showSettingsFlag_ =
+        pilkar::ShowsSettingsAtStart(store_.ReadSetting(ShowSettingsAtStartKey).toStdString());
+    if (showSettingsFlag_)
+        findChild<QCheckBox *>(QStringLiteral("PrefCheck"))->setChecked(true);
+
+    const bool english = pilkar::IsEnglish(store_.ReadSetting(LanguageKey).toStdString());
+    findChild<QRadioButton *>(english ? QStringLiteral("PrefEnglisch")
+                                      : QStringLiteral("PrefDeutsch"))
+        ->setChecked(true);
+
+    // The option whose number text is exactly the stored one, else Classic; its action turns a
+    // missing or unknown "Style" into "2".
+    const QString style = store_.ReadSetting(StyleKey);
+    QRadioButton *selected = findChild<QRadioButton *>(QStringLiteral("PrefClassic"));
+    for (const Control &design : Controls())
+        if (design.kind == Kind::Option && qstrcmp(design.parent, "PrefStil") == 0 &&
+            style == QLatin1String(design.value))
+            selected = findChild<QRadioButton *>(QLatin1String(design.name));
+    selected->setChecked(true);
+}
+
+void Form3::ApplyTexts(bool english)
+{
+    for (const Texts &row : LanguageTexts()) {
+        const QString text = QString::fromUtf8(english ? row.english : row.german);
+        const QLatin1String name(row.name);
+        if (name == objectName())
+            setWindowTitle(text);
+        else if (auto *label = findChild<QLabel *>(name))
+            label->setText(text);
+        else if (auto *frame = findChild<QGroupBox *>(name))
+            frame->setTitle(text);
+        else if (auto *button = findChild<QAbstractButton *>(name))
+            button->setText(text);
+    }
+    FitTexts();
+}
+
+void Form3::FitTexts()
+{
+    QList<QAbstractButton *> buttons;
+    for (const Control &design : Controls()) {
+        const QLatin1String name(design.name);
+        if (design.kind == Kind::Label)
+            FitLabel(findChild<QLabel *>(name));
+        else if (design.kind == Kind::Option || design.kind == Kind::CheckBox)
+            buttons.append(findChild<QAbstractButton *>(name));
+    }
+    FitButtons(buttons);
+}
+
+void Form3::PrefOKClick()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+
+    // A write that fails is dropped; the steps after it run all the same.
+    store_.WriteSetting(ShowSettingsAtStartKey,
+                        showSettingsFlag_ ? QStringLiteral("1") : QStringLiteral("0"));
+    store_.WriteSetting(LanguageKey, languageSetting_);
+    store_.WriteSetting(StyleKey, styleSetting_);
+
+    if (mainWindow_) {
+        mainWindow_->setEnabled(true);
+        mainWindow_->show();
+    }
+    const bool english = languageSetting_ == Latin1(pilkar::EnglishText);
+    const int style = pilkar::StyleFromText(styleSetting_.toStdString());
+    PreferencesTarget &target = target_;
+    QDialog::done(Accepted); // deletes the dialog later
+
+    target.ApplyLanguage(english);
+    // The chosen style takes effect at once, as if chosen in the Style menu, so the menu's
+    // check mark always names the style in use.
+    target.RunStyleCommand(style);
+}
+
+void Form3::PrefAbbrechenClick()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    if (mainWindow_)
+        mainWindow_->setEnabled(true);
+    QDialog::done(Rejected);
+    if (mainWindow_)
+        mainWindow_->show();
+}
+
+void Form3::done(int)
+{
+    PrefAbbrechenClick();
+}
+
+void Form3::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    // Hidden by some other means than OK or Abbrechen: the main window must not stay disabled
+    // and hidden behind a dialog that is gone.
+    if (!closing_ && !event->spontaneous())
+        PrefAbbrechenClick();
+}
+
+void Form3::CentreOnScreen()
+{
+    if (QScreen *s = screen())
+        move(pos() + s->availableGeometry().center() - frameGeometry().center());
+}

@@ -1,0 +1,66 @@
+// The tables of the preferences dialog.
+#include "form3design.h"
+
+namespace form3design {
+
+namespace {
+
+constexpr const char *LabelGerman =
+    "Hier k\u00f6nnen Sie die Einstellungen \u00e4ndern, die beim Start des Programms geladen "
+    "werden. Sie k\u00f6nnen dieses Fenster jederzeit \u00fcber den Eintrag 'Voreinstellungen' im "
+    "Men\u00fc 'Extras' erreichen.";
+constexpr const char *LabelEnglish =
+    "These settings are loaded at the program start. You can always get this window from the "
+    "entry 'Preference' in the 'Extras' menu.";
+constexpr const char *CheckGerman = "Dieses Fenster bei jedem Start einblenden";
+
+// clang-format off
+constexpr Control ControlTable[] = {
+    // name            kind           parent          x    y    w    h   enabled text                      value
+    {"PrefLabel",     Kind::Label,    nullptr,        16,   8, 225,  97, true,  LabelGerman,              nullptr},
+    {"PrefSprache",   Kind::Frame,    nullptr,        16, 120,  89,  89, true,  "Sprache",                nullptr},
+    {"PrefDeutsch",   Kind::Option,   "PrefSprache",   8,  16,  65,  13, true,  "Deutsch",                "German"},
+    {"PrefEnglisch",  Kind::Option,   "PrefSprache",   8,  40,  73,  13, true,  "English",                "English"},
+    {"PrefLatein",    Kind::Option,   "PrefSprache",   8,  64,  65,  13, false, "Latinum",                nullptr},
+    {"PrefNetzwerk",  Kind::Frame,    nullptr,        16, 232,  89, 169, false, "Netzwerk",               nullptr},
+    {"PrefStil",      Kind::Frame,    nullptr,       128, 120, 113, 281, true,  "Stil",                   nullptr},
+    {"PrefZufall",    Kind::Option,   "PrefStil",     16,  16,  89,  17, true,  "Zuf\u00e4lliger Stil",   "0"},
+    {"PrefArctic",    Kind::Option,   "PrefStil",     16,  40,  65,  17, true,  "Arctic",                 "1"},
+    {"PrefClassic",   Kind::Option,   "PrefStil",     16,  64,  65,  17, true,  "Classic",                "2"},
+    {"PrefEgypt",     Kind::Option,   "PrefStil",     16,  88,  73,  17, true,  "Egypt",                  "3"},
+    {"PrefEmerald",   Kind::Option,   "PrefStil",     16, 112,  73,  17, true,  "Emerald",                "4"},
+    {"PrefFantasy",   Kind::Option,   "PrefStil",     16, 136,  73,  17, true,  "Fantasy",                "5"},
+    {"PrefHighTech",  Kind::Option,   "PrefStil",     16, 160,  73,  13, true,  "High Tech",              "6"},
+    {"PrefOcean",     Kind::Option,   "PrefStil",     16, 184,  57,  13, true,  "Ocean",                  "7"},
+    {"PrefSpace",     Kind::Option,   "PrefStil",     16, 208,  57,  13, true,  "Space",                  "8"},
+    {"PrefTime",      Kind::Option,   "PrefStil",     16, 232,  49,  13, true,  "Time",                   "9"},
+    {"PrefWalhalla",  Kind::Option,   "PrefStil",     16, 256,  65,  13, true,  "Walhalla",               "10"},
+    {"PrefOK",        Kind::Button,   nullptr,        32, 424,  89,  25, true,  "OK",                     nullptr},
+    {"PrefAbbrechen", Kind::Button,   nullptr,       136, 424,  89,  25, true,  "Abbrechen",              nullptr},
+    {"PrefCheck",     Kind::CheckBox, nullptr,        16, 464, 225,  25, true,  CheckGerman,              nullptr},
+};
+
+constexpr Texts TextTable[] = {
+    {"Form3",         "Voreinstellungen",     "Preferences"},
+    {"PrefLabel",     LabelGerman,            LabelEnglish},
+    {"PrefSprache",   "Sprache",              "Language"},
+    {"PrefStil",      "Stil",                 "Style"},
+    {"PrefNetzwerk",  "Netzwerk",             "Network"},
+    {"PrefAbbrechen", "Abbrechen",            "Cancel"},
+    {"PrefCheck",     CheckGerman,            "Show this window at every program start"},
+    {"PrefZufall",    "Zuf\u00e4lliger Stil", "Random Style"},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const Control> Controls()
+{
+    return ControlTable;
+}
+std::span<const Texts> LanguageTexts()
+{
+    return TextTable;
+}
+
+} // namespace form3design

@@ -1,0 +1,143 @@
+// Runs a script inside the real program (built from its own main.cpp) once its event loop has
+// started, for the tests that need the program's exit code and what it left in the store.
+// PILKAR_PROBE names the script, PILKAR_PROBE_LEVEL an entry of the difficulty menu to choose;
+// what the script sees goes to standard output, one line per report.
+#include "mainwindow/form1.h"
+
+#include <cstdio>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+const QString ProbeTitle = QStringLiteral("Probe");
+
+void Say(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+Form1 *MainWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *form1 = qobject_cast<Form1 *>(window))
+            return form1;
+    return nullptr;
+}
+
+QWidget *OpenDialog()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("Form3") && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+QString Checked(Form1 *form1, std::initializer_list<const char *> names)
+{
+    QStringList checked;
+    for (const char *name : names)
+        if (form1->action(name)->isChecked())
+            checked << QLatin1String(name);
+    return checked.join(QLatin1Char(','));
+}
+
+void Report(const char *when, Form1 *form1)
+{
+    Say(QStringLiteral("%1 dialog=%2 shown=%3 enabled=%4 language=%5 style=%6 level=%7")
+            .arg(QLatin1String(when))
+            .arg(OpenDialog() ? 1 : 0)
+            .arg(form1->isHidden() ? 0 : 1)
+            .arg(form1->isEnabled() ? 1 : 0)
+            .arg(Checked(form1, {"mnuExtrasSpracheDeutsch", "mnuExtrasSpracheEnglisch"}),
+                 Checked(form1, {"mnuStilZufall", "mnuStilArctic", "mnuStilClassic", "mnuStilEgypt",
+                                 "mnuStilEmerald", "mnuStilFantasy", "mnuStilHighTech",
+                                 "mnuStilOcean", "mnuStilSpace", "mnuStilTime", "mnuStilWalhalla"}),
+                 Checked(form1,
+                         {"mnuExtrasSchwierigkeitsgradLeicht", "mnuExtrasSchwierigkeitsgradMittel",
+                          "mnuExtrasSchwierigkeitsgradSchwer"})));
+}
+
+// Any message box but the script's own is reported and closed.
+void WatchForMessageBoxes()
+{
+    auto *timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            if (box && box->isVisible() && box->windowTitle() != ProbeTitle) {
+                Say(QStringLiteral("message %1: %2").arg(box->windowTitle(), box->text()));
+                box->close();
+            }
+        }
+    });
+    timer->start(10);
+}
+
+void RunScript()
+{
+    Form1 *form1 = MainWindow();
+    if (!form1) {
+        QTimer::singleShot(10, qApp, &RunScript);
+        return;
+    }
+    WatchForMessageBoxes();
+    Report("start", form1);
+
+    const QString script = qEnvironmentVariable("PILKAR_PROBE");
+    const QString level = qEnvironmentVariable("PILKAR_PROBE_LEVEL");
+    if (!level.isEmpty())
+        form1
+            ->action((QStringLiteral("mnuExtrasSchwierigkeitsgrad") + level).toLatin1().constData())
+            ->trigger();
+    QAction *beenden = form1->action("mnuProgrammBeenden");
+
+    if (script == QLatin1String("beenden")) {
+        beenden->trigger();
+    } else if (script == QLatin1String("closebox")) {
+        // What a window manager's close sends to the window.
+        QCloseEvent close;
+        QCoreApplication::sendEvent(form1->windowHandle(), &close);
+    } else if (script == QLatin1String("messagebox")) {
+        QTimer::singleShot(50, beenden, &QAction::trigger);
+        QMessageBox box(QMessageBox::NoIcon, ProbeTitle, QStringLiteral("open"), QMessageBox::Ok,
+                        form1);
+        box.exec();
+        Say(QStringLiteral("box returned"));
+    } else if (script == QLatin1String("dialog")) {
+        // The dialog from the menu is the only window shown; Escape closes it.
+        form1->action("mnuExtrasVoreinstellungen")->trigger();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(OpenDialog(), &escape);
+        QTimer::singleShot(300, form1, [form1, beenden] {
+            Report("after", form1);
+            beenden->trigger();
+        });
+    } else if (script == QLatin1String("report")) {
+        if (QWidget *dialog = OpenDialog()) {
+            dialog->findChild<QPushButton *>(QStringLiteral("PrefOK"))->click();
+            Report("after", form1);
+        }
+        beenden->trigger();
+    } else {
+        Say(QStringLiteral("unknown script ") + script);
+        QCoreApplication::exit(3);
+    }
+}
+
+void InstallScript()
+{
+    // Runs once the event loop processes events, after main() has built and shown Form1.
+    QMetaObject::invokeMethod(qApp, &RunScript, Qt::QueuedConnection);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallScript)

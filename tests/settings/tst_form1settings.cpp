@@ -1,0 +1,288 @@
+// Tests of the settings in the main window: the difficulty menu, the start-up, the preferences
+// entry, and the end of the real program through "Beenden" and the close box.
+#include "mainwindow/form1.h"
+#include "settings/settingsstore.h"
+#include "settingsfixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace settingstest;
+
+namespace {
+
+const char *const LevelEntries[] = {"mnuExtrasSchwierigkeitsgradSchwer",
+                                    "mnuExtrasSchwierigkeitsgradMittel",
+                                    "mnuExtrasSchwierigkeitsgradLeicht"};
+const char *const StyleEntries[] = {"mnuStilZufall",   "mnuStilArctic",  "mnuStilClassic",
+                                    "mnuStilEgypt",    "mnuStilEmerald", "mnuStilFantasy",
+                                    "mnuStilHighTech", "mnuStilOcean",   "mnuStilSpace",
+                                    "mnuStilTime",     "mnuStilWalhalla"};
+
+QStringList Checked(const Form1 &form1, std::initializer_list<const char *> names)
+{
+    QStringList checked;
+    for (const char *name : names)
+        if (form1.action(name)->isChecked())
+            checked << QLatin1String(name);
+    return checked;
+}
+
+QStringList CheckedLevels(const Form1 &form1)
+{
+    return Checked(form1, {LevelEntries[0], LevelEntries[1], LevelEntries[2]});
+}
+
+QStringList CheckedStyles(const Form1 &form1)
+{
+    QStringList checked;
+    for (const char *name : StyleEntries)
+        if (form1.action(name)->isChecked())
+            checked << QLatin1String(name);
+    return checked;
+}
+
+QStringList CheckedLanguages(const Form1 &form1)
+{
+    return Checked(form1, {"mnuExtrasSpracheDeutsch", "mnuExtrasSpracheEnglisch"});
+}
+
+QWidget *OpenDialog()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("Form3") && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+void Click(QWidget *dialog, const char *name)
+{
+    auto *button = dialog->findChild<QAbstractButton *>(QLatin1String(name));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+class Form1SettingsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void levelChoice_data();
+    void levelChoice();
+    void startUp_data();
+    void startUp();
+    void preferencesEntry();
+    void dialogShowsTheStoreNotTheMenu();
+    void quitting_data();
+    void quitting();
+};
+
+void Form1SettingsTest::levelChoice_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("checked");
+    QTest::newRow("Schwer") << QStringList{QStringLiteral("Schwer")}
+                            << QStringLiteral("mnuExtrasSchwierigkeitsgradSchwer");
+    // Qt unchecks a checked entry when it is clicked; the choice must check it again.
+    QTest::newRow("the checked entry") << QStringList{QStringLiteral("Mittel")}
+                                       << QStringLiteral("mnuExtrasSchwierigkeitsgradMittel");
+    QTest::newRow("Leicht twice") << QStringList{QStringLiteral("Leicht"), QStringLiteral("Leicht")}
+                                  << QStringLiteral("mnuExtrasSchwierigkeitsgradLeicht");
+    QTest::newRow("Schwer, then Leicht")
+        << QStringList{QStringLiteral("Schwer"), QStringLiteral("Leicht")}
+        << QStringLiteral("mnuExtrasSchwierigkeitsgradLeicht");
+}
+
+void Form1SettingsTest::levelChoice()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, checked);
+    ConfigFolder config;
+    config.Store(ShowSettingsAtStartKey, QStringLiteral("0"));
+    const QByteArray before = config.Bytes();
+    Form1 form1;
+    form1.show();
+    for (const QString &level : clicks)
+        form1.action(qPrintable(QStringLiteral("mnuExtrasSchwierigkeitsgrad") + level))->trigger();
+    QCOMPARE(CheckedLevels(form1), QStringList{checked});
+    QCOMPARE(config.Bytes(), before); // only the end of the program stores the level
+}
+
+void Form1SettingsTest::startUp_data()
+{
+    QTest::addColumn<QString>("show");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("ShowSettingsAtStart=0") << QStringLiteral("0") << false;
+    QTest::newRow("ShowSettingsAtStart missing") << QString() << true;
+}
+
+void Form1SettingsTest::startUp()
+{
+    QFETCH(QString, show);
+    QFETCH(bool, opens);
+    ConfigFolder config;
+    config.Store(ShowSettingsAtStartKey, show);
+    config.Store(LanguageKey, QStringLiteral("English"));
+    config.Store(StyleKey, QStringLiteral("0"));
+    config.Store(LevelKey, QStringLiteral("3"));
+
+    Form1 form1;
+    // Language, style and level are in effect before the dialog can take any input.
+    QCOMPARE(CheckedLanguages(form1), QStringList{QStringLiteral("mnuExtrasSpracheEnglisch")});
+    QCOMPARE(CheckedStyles(form1), QStringList{QStringLiteral("mnuStilZufall")});
+    QCOMPARE(CheckedLevels(form1),
+             QStringList{QStringLiteral("mnuExtrasSchwierigkeitsgradSchwer")});
+    QCOMPARE(form1.startSettings().levelSetting, QStringLiteral("3"));
+
+    QWidget *dialog = OpenDialog();
+    QCOMPARE(dialog != nullptr, opens);
+    QCOMPARE(form1.isEnabled(), !opens);
+    if (!opens)
+        return;
+    // The dialog opened at start speaks the stored language, and gives the window back.
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Preferences"));
+    form1.show(); // as main() does right after the start-up
+    Click(dialog, "PrefAbbrechen");
+    QVERIFY(!OpenDialog());
+    QVERIFY(form1.isVisible());
+    QVERIFY(form1.isEnabled());
+}
+
+void Form1SettingsTest::preferencesEntry()
+{
+    ConfigFolder config;
+    config.Store(ShowSettingsAtStartKey, QStringLiteral("0"));
+    Form1 form1;
+    form1.show();
+    form1.action("mnuExtrasSchwierigkeitsgradLeicht")->trigger();
+
+    form1.action("mnuExtrasVoreinstellungen")->trigger();
+    QWidget *dialog = OpenDialog();
+    QVERIFY(dialog);
+    QVERIFY(form1.isHidden());
+    QVERIFY(!form1.isEnabled());
+    // The box shows the stored "0" cleared.
+    QVERIFY(!dialog->findChild<QAbstractButton *>(QStringLiteral("PrefCheck"))->isChecked());
+
+    Click(dialog, "PrefEnglisch");
+    Click(dialog, "PrefEgypt");
+    Click(dialog, "PrefOK");
+    QVERIFY(!OpenDialog());
+    QVERIFY(form1.isVisible());
+    QVERIFY(form1.isEnabled());
+    QCOMPARE(CheckedLanguages(form1), QStringList{QStringLiteral("mnuExtrasSpracheEnglisch")});
+    // The chosen style is in use at once, and the Style menu says so.
+    QCOMPARE(CheckedStyles(form1), QStringList{QStringLiteral("mnuStilEgypt")});
+    QCOMPARE(CheckedLevels(form1),
+             QStringList{QStringLiteral("mnuExtrasSchwierigkeitsgradLeicht")});
+    QCOMPARE(config.Stored(LanguageKey), QStringLiteral("English"));
+    QCOMPARE(config.Stored(StyleKey), QStringLiteral("3"));
+    QCOMPARE(config.Stored(ShowSettingsAtStartKey), QStringLiteral("0"));
+    QCOMPARE(config.Stored(LevelKey), QString());
+}
+
+// The menus were changed since the start; the dialog still shows, and OK stores, what is stored.
+void Form1SettingsTest::dialogShowsTheStoreNotTheMenu()
+{
+    ConfigFolder config;
+    config.Store(ShowSettingsAtStartKey, QStringLiteral("0"));
+    config.Store(LanguageKey, QStringLiteral("German"));
+    Form1 form1;
+    form1.show();
+    form1.action("mnuExtrasSpracheDeutsch")->setChecked(false);
+    form1.action("mnuExtrasSpracheEnglisch")->setChecked(true);
+    form1.action("mnuStilClassic")->setChecked(false);
+    form1.action("mnuStilOcean")->setChecked(true);
+
+    form1.action("mnuExtrasVoreinstellungen")->trigger();
+    QWidget *dialog = OpenDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->findChild<QRadioButton *>(QStringLiteral("PrefDeutsch"))->isChecked());
+    QVERIFY(dialog->findChild<QRadioButton *>(QStringLiteral("PrefClassic"))->isChecked());
+    Click(dialog, "PrefOK");
+    QCOMPARE(config.Stored(LanguageKey), QStringLiteral("German"));
+    QCOMPARE(CheckedLanguages(form1), QStringList{QStringLiteral("mnuExtrasSpracheDeutsch")});
+    QCOMPARE(CheckedStyles(form1), QStringList{QStringLiteral("mnuStilClassic")});
+}
+
+void Form1SettingsTest::quitting_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("choose");   // the difficulty entry chosen before quitting
+    QTest::addColumn<QString>("stored");   // "Level" before the run
+    QTest::addColumn<QString>("expected"); // "Level" after it
+    QTest::newRow("Beenden") << "beenden"
+                             << "Schwer"
+                             << ""
+                             << "3";
+    QTest::newRow("close box") << "closebox"
+                               << "Leicht"
+                               << "3"
+                               << "1";
+    QTest::newRow("level 4 at start becomes 2") << "beenden"
+                                                << ""
+                                                << "4"
+                                                << "2";
+    QTest::newRow("with a message box open") << "messagebox"
+                                             << "Schwer"
+                                             << "1"
+                                             << "3";
+    // The dialog from the menu is the only window shown when Escape closes it; the program
+    // goes on with the main window back.
+    QTest::newRow("after the dialog was the only window") << "dialog"
+                                                          << "Leicht"
+                                                          << ""
+                                                          << "1";
+}
+
+// The real program, so that its exit code and its event loop are the ones under test.
+void Form1SettingsTest::quitting()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, choose);
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+    ConfigFolder config;
+    config.Store(ShowSettingsAtStartKey, QStringLiteral("0"));
+    config.Store(LanguageKey, QStringLiteral("English"));
+    config.Store(StyleKey, QStringLiteral("7"));
+    config.Store(LevelKey, stored);
+
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("PILKAR_PROBE_LEVEL"), choose);
+    const ProbeRun run = RunProbe(script, env);
+
+    QVERIFY2(run.finished, qPrintable(run.lines.join(u'\n') + run.errors));
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    // Each script asks to quit within 0.3 s; the rest is starting and ending the program.
+    QVERIFY2(run.milliseconds < 20000, qPrintable(QString::number(run.milliseconds)));
+    QCOMPARE(config.Stored(LevelKey), expected);
+    // The end stores nothing but the level.
+    QCOMPARE(config.Stored(LanguageKey), QStringLiteral("English"));
+    QCOMPARE(config.Stored(StyleKey), QStringLiteral("7"));
+    QCOMPARE(config.Stored(ShowSettingsAtStartKey), QStringLiteral("0"));
+    QCOMPARE(run.lines.filter(QStringLiteral("message")), QStringList());
+
+    if (script == QLatin1String("messagebox"))
+        QVERIFY(run.Says(QStringLiteral("box returned")));
+    if (script == QLatin1String("dialog")) {
+        const QMap<QString, QString> after = run.Report(QStringLiteral("after"));
+        QCOMPARE(after.value(QStringLiteral("dialog")), QStringLiteral("0"));
+        QCOMPARE(after.value(QStringLiteral("shown")), QStringLiteral("1"));
+        QCOMPARE(after.value(QStringLiteral("enabled")), QStringLiteral("1"));
+    }
+}
+
+} // namespace
+
+int runForm1SettingsTests(int argc, char **argv)
+{
+    Form1SettingsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_form1settings.moc"

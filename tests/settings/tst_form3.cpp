@@ -1,0 +1,379 @@
+// Tests of the preferences dialog against a stand-in main window: opening, the load step, the
+// options, OK, and every way out ending with the main window shown and usable.
+#include "settings/form3.h"
+#include "settings/settingsstore.h"
+#include "settingsfixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+using namespace settingstest;
+
+namespace {
+
+// A stand-in main window, the store in a temporary folder and the dialog opened as designed.
+struct Fixture
+{
+    ConfigFolder config;
+    QWidget mainWindow;
+    RecordingTarget target;
+    QPointer<Form3> dialog;
+
+    Fixture() { mainWindow.show(); }
+    ~Fixture() { delete dialog; }
+
+    void Open() { dialog = Form3::Open(&mainWindow, SettingsStore(), target); }
+
+    template <typename T = QWidget> T *Control(const char *name) const
+    {
+        T *control = dialog->findChild<T *>(QLatin1String(name));
+        Q_ASSERT(control);
+        return control;
+    }
+    void Click(const char *name) const
+    {
+        QTest::mouseClick(Control<QAbstractButton>(name), Qt::LeftButton);
+    }
+    QString CheckedOption(const char *frame) const
+    {
+        for (QRadioButton *option : Control(frame)->findChildren<QRadioButton *>())
+            if (option->isChecked())
+                return option->objectName();
+        return {};
+    }
+    QString Text(const char *name) const
+    {
+        if (QLatin1String(name) == QLatin1String("Form3"))
+            return dialog->windowTitle();
+        QWidget *w = Control(name);
+        if (auto *label = qobject_cast<QLabel *>(w))
+            return label->text();
+        if (auto *frame = qobject_cast<QGroupBox *>(w))
+            return frame->title();
+        return qobject_cast<QAbstractButton *>(w)->text();
+    }
+    // The dialog is gone once pending deletions have run.
+    bool Gone() const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return dialog.isNull();
+    }
+};
+
+class Form3Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opening();
+    void layout_data();
+    void layout();
+    void emptyStore();
+    void load_data();
+    void load();
+    void waysOut_data();
+    void waysOut();
+    void okOrder();
+    void pickingEnglishRetextsAtOnce();
+    void enterPressesNothing();
+};
+
+void Form3Test::opening()
+{
+    Fixture f;
+    f.Open();
+    QVERIFY(f.dialog->isVisible());
+    QVERIFY(!f.mainWindow.isEnabled());
+    QVERIFY(f.mainWindow.isHidden());
+    // Non-blocking: Open() has returned with the dialog still open, and nothing is modal.
+    QVERIFY(!f.dialog->isModal());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(f.dialog->objectName(), QStringLiteral("Form3"));
+    QCOMPARE(f.dialog->windowTitle(), QStringLiteral("Voreinstellungen"));
+    QCOMPARE(f.dialog->size(), QSize(261, 498));
+    QCOMPARE(f.dialog->minimumSize(), f.dialog->maximumSize());
+    QVERIFY(!(f.dialog->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinMaxButtonsHint)));
+    // The dialog itself stays usable while the main window is disabled.
+    QVERIFY(f.dialog->isEnabled());
+    QVERIFY(f.Control("PrefOK")->isEnabled());
+}
+
+void Form3Test::layout_data()
+{
+    // Places inside the dialog, the frames' own places added for the options they hold.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("PrefLabel") << QStringLiteral("PrefLabel") << QRect(16, 8, 225, 97) << true;
+    QTest::newRow("PrefDeutsch") << QStringLiteral("PrefDeutsch") << QRect(24, 136, 65, 13) << true;
+    QTest::newRow("PrefLatein") << QStringLiteral("PrefLatein") << QRect(24, 184, 65, 13) << false;
+    QTest::newRow("PrefNetzwerk") << QStringLiteral("PrefNetzwerk") << QRect(16, 232, 89, 169)
+                                  << false;
+    QTest::newRow("PrefZufall") << QStringLiteral("PrefZufall") << QRect(144, 136, 89, 17) << true;
+    QTest::newRow("PrefWalhalla") << QStringLiteral("PrefWalhalla") << QRect(144, 376, 65, 13)
+                                  << true;
+    QTest::newRow("PrefAbbrechen")
+        << QStringLiteral("PrefAbbrechen") << QRect(136, 424, 89, 25) << true;
+    QTest::newRow("PrefCheck") << QStringLiteral("PrefCheck") << QRect(16, 464, 225, 25) << true;
+}
+
+void Form3Test::layout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(bool, enabled);
+    Fixture f;
+    f.Open();
+    QWidget *control = f.dialog->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(QRect(control->mapTo(f.dialog, QPoint(0, 0)), control->size()), place);
+    QCOMPARE(control->isEnabled(), enabled);
+    // Nothing is cut off: the text fits the control's designed size.
+    if (auto *label = qobject_cast<QLabel *>(control))
+        QVERIFY(label->heightForWidth(label->width()) <= label->height());
+    else if (qobject_cast<QRadioButton *>(control) || qobject_cast<QCheckBox *>(control))
+        QVERIFY(control->sizeHint().width() <= control->width());
+}
+
+void Form3Test::emptyStore()
+{
+    Fixture f;
+    f.Open();
+    QCOMPARE(f.CheckedOption("PrefSprache"), QStringLiteral("PrefDeutsch"));
+    QCOMPARE(f.CheckedOption("PrefStil"), QStringLiteral("PrefClassic"));
+    QVERIFY(f.Control<QCheckBox>("PrefCheck")->isChecked());
+    f.Click("PrefOK");
+    QCOMPARE(f.config.Stored(ShowSettingsAtStartKey), QStringLiteral("1"));
+    QCOMPARE(f.config.Stored(LanguageKey), QStringLiteral("German"));
+    QCOMPARE(f.config.Stored(StyleKey), QStringLiteral("2"));
+    QCOMPARE(f.target.calls,
+             (QStringList{QStringLiteral("language German"), QStringLiteral("style 2")}));
+}
+
+void Form3Test::load_data()
+{
+    QTest::addColumn<QString>("show");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("languageOption");
+    QTest::addColumn<QString>("styleOption");
+    // What OK then writes.
+    QTest::addColumn<QString>("storedShow");
+    QTest::addColumn<QString>("storedStyle");
+
+    QTest::newRow("all set") << "0"
+                             << "English"
+                             << "0" << false << "PrefEnglisch"
+                             << "PrefZufall"
+                             << "0"
+                             << "0";
+    QTest::newRow("Walhalla") << "1"
+                              << "German"
+                              << "10" << true << "PrefDeutsch"
+                              << "PrefWalhalla"
+                              << "1"
+                              << "10";
+    QTest::newRow("style 12") << "1"
+                              << "German"
+                              << "12" << true << "PrefDeutsch"
+                              << "PrefClassic"
+                              << "1"
+                              << "2";
+    QTest::newRow("style empty") << "1"
+                                 << "German"
+                                 << "" << true << "PrefDeutsch"
+                                 << "PrefClassic"
+                                 << "1"
+                                 << "2";
+    QTest::newRow("near misses") << "00"
+                                 << "english"
+                                 << " 3" << true << "PrefDeutsch"
+                                 << "PrefClassic"
+                                 << "1"
+                                 << "2";
+}
+
+void Form3Test::load()
+{
+    QFETCH(QString, show);
+    QFETCH(QString, language);
+    QFETCH(QString, style);
+    QFETCH(bool, ticked);
+    QFETCH(QString, languageOption);
+    QFETCH(QString, styleOption);
+    QFETCH(QString, storedShow);
+    QFETCH(QString, storedStyle);
+
+    Fixture f;
+    f.config.Store(ShowSettingsAtStartKey, show);
+    f.config.Store(LanguageKey, language);
+    f.config.Store(StyleKey, style);
+    f.Open();
+    QCOMPARE(f.Control<QCheckBox>("PrefCheck")->isChecked(), ticked);
+    QCOMPARE(f.CheckedOption("PrefSprache"), languageOption);
+    QCOMPARE(f.CheckedOption("PrefStil"), styleOption);
+    const bool english = languageOption == QLatin1String("PrefEnglisch");
+    QCOMPARE(f.dialog->windowTitle(),
+             english ? QStringLiteral("Preferences") : QStringLiteral("Voreinstellungen"));
+
+    f.Click("PrefOK");
+    QCOMPARE(f.config.Stored(ShowSettingsAtStartKey), storedShow);
+    QCOMPARE(f.config.Stored(LanguageKey),
+             english ? QStringLiteral("English") : QStringLiteral("German"));
+    QCOMPARE(f.config.Stored(StyleKey), storedStyle);
+}
+
+void Form3Test::waysOut_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("stores");
+    QTest::newRow("OK") << QStringLiteral("OK") << true;
+    QTest::newRow("Abbrechen") << QStringLiteral("Abbrechen") << false;
+    QTest::newRow("Escape") << QStringLiteral("Escape") << false;
+    QTest::newRow("window manager's close") << QStringLiteral("close") << false;
+    QTest::newRow("reject()") << QStringLiteral("reject") << false;
+    QTest::newRow("hide()") << QStringLiteral("hide") << false;
+}
+
+void Form3Test::waysOut()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, stores);
+
+    Fixture f;
+    f.config.Store(ShowSettingsAtStartKey, QStringLiteral("1"));
+    f.config.Store(LanguageKey, QStringLiteral("German"));
+    f.config.Store(StyleKey, QStringLiteral("5"));
+    f.config.Store(LevelKey, QStringLiteral("3"));
+    f.Open();
+    f.Click("PrefEnglisch");
+    f.Click("PrefArctic");
+    f.Click("PrefCheck");
+    QSignalSpy finished(f.dialog.data(), &QDialog::finished);
+
+    if (way == QLatin1String("OK")) {
+        f.Click("PrefOK");
+    } else if (way == QLatin1String("Abbrechen")) {
+        f.Click("PrefAbbrechen");
+    } else if (way == QLatin1String("Escape")) {
+        QTest::keyClick(f.dialog, Qt::Key_Escape);
+    } else if (way == QLatin1String("close")) {
+        // What a window manager sends, close box or not.
+        QCloseEvent close;
+        QCoreApplication::sendEvent(f.dialog->windowHandle(), &close);
+    } else if (way == QLatin1String("reject")) {
+        f.dialog->reject();
+    } else {
+        f.dialog->hide();
+    }
+
+    QVERIFY(f.Gone());
+    // Once, whichever way: Accepted for OK alone.
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), int(stores ? QDialog::Accepted : QDialog::Rejected));
+    QVERIFY(!f.mainWindow.isHidden());
+    QVERIFY(f.mainWindow.isEnabled());
+    QCOMPARE(f.config.Stored(ShowSettingsAtStartKey),
+             stores ? QStringLiteral("0") : QStringLiteral("1"));
+    QCOMPARE(f.config.Stored(LanguageKey),
+             stores ? QStringLiteral("English") : QStringLiteral("German"));
+    QCOMPARE(f.config.Stored(StyleKey), stores ? QStringLiteral("1") : QStringLiteral("5"));
+    QCOMPARE(f.config.Stored(LevelKey), QStringLiteral("3")); // never the dialog's
+    const QStringList applied{QStringLiteral("language English"), QStringLiteral("style 1")};
+    QCOMPARE(f.target.calls, stores ? applied : QStringList());
+}
+
+// OK stores first, gives the main window back, closes, and only then applies language and style.
+void Form3Test::okOrder()
+{
+    Fixture f;
+    f.Open();
+    f.Click("PrefEnglisch");
+    f.Click("PrefSpace");
+    QStringList seen;
+    f.target.beforeEachCall = [&f, &seen] {
+        seen << QStringLiteral("stored=%1 shown=%2 enabled=%3 dialog=%4")
+                    .arg(f.config.Stored(StyleKey))
+                    .arg(!f.mainWindow.isHidden())
+                    .arg(f.mainWindow.isEnabled())
+                    .arg(f.dialog && f.dialog->isVisible());
+    };
+    f.Click("PrefOK");
+    QCOMPARE(f.target.calls,
+             (QStringList{QStringLiteral("language English"), QStringLiteral("style 8")}));
+    QCOMPARE(seen, QStringList(2, QStringLiteral("stored=8 shown=1 enabled=1 dialog=0")));
+}
+
+void Form3Test::pickingEnglishRetextsAtOnce()
+{
+    struct Row
+    {
+        const char *name, *german, *english;
+    };
+    const Row rows[] = {
+        {"Form3", "Voreinstellungen", "Preferences"},
+        {"PrefSprache", "Sprache", "Language"},
+        {"PrefStil", "Stil", "Style"},
+        {"PrefNetzwerk", "Netzwerk", "Network"},
+        {"PrefAbbrechen", "Abbrechen", "Cancel"},
+        {"PrefCheck", "Dieses Fenster bei jedem Start einblenden",
+         "Show this window at every program start"},
+        {"PrefZufall", "Zuf\u00e4lliger Stil", "Random Style"},
+        {"PrefLabel",
+         "Hier k\u00f6nnen Sie die Einstellungen \u00e4ndern, die beim Start des Programms "
+         "geladen werden. Sie k\u00f6nnen dieses Fenster jederzeit \u00fcber den Eintrag "
+         "'Voreinstellungen' im Men\u00fc 'Extras' erreichen.",
+         "These settings are loaded at the program start. You can always get this window from "
+         "the entry 'Preference' in the 'Extras' menu."},
+        // The same in both languages.
+        {"PrefOK", "OK", "OK"},
+        {"PrefEnglisch", "English", "English"},
+        {"PrefWalhalla", "Walhalla", "Walhalla"},
+    };
+    Fixture f;
+    f.Open();
+    for (const Row &row : rows)
+        QCOMPARE(f.Text(row.name), QString::fromUtf8(row.german));
+    f.Click("PrefEnglisch");
+    for (const Row &row : rows)
+        QCOMPARE(f.Text(row.name), QString::fromUtf8(row.english));
+    f.Click("PrefDeutsch");
+    for (const Row &row : rows)
+        QCOMPARE(f.Text(row.name), QString::fromUtf8(row.german));
+    QCOMPARE(f.target.calls, QStringList()); // the main window is not touched before OK
+}
+
+// Neither button is the default, so Enter closes nothing, whatever has the focus.
+void Form3Test::enterPressesNothing()
+{
+    Fixture f;
+    f.Open();
+    for (const char *name : {"PrefOK", "PrefAbbrechen", "PrefClassic", "PrefCheck"}) {
+        f.Control(name)->setFocus();
+        QTest::keyClick(f.Control(name), Qt::Key_Return);
+        QVERIFY2(f.dialog && f.dialog->isVisible(), name);
+    }
+    QVERIFY(!f.mainWindow.isEnabled());
+    QCOMPARE(f.config.Bytes(), QByteArray());
+}
+
+} // namespace
+
+int runForm3Tests(int argc, char **argv)
+{
+    Form3Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_form3.moc"
