@@ -111,6 +111,19 @@ void RunScript()
                         form1);
         box.exec();
         Say(QStringLiteral("box returned"));
+    } else if (script == QLatin1String("pause")) {
+        // Quit while the computer's first move is shown marked, inside its pause.
+        QTimer::singleShot(50, beenden, &QAction::trigger);
+        form1->action("mnuSpielCM")->trigger();
+        Say(QStringLiteral("command returned"));
+    } else if (script == QLatin1String("demo")) {
+        // Close the window in the middle of the demo, a few moves in.
+        QTimer::singleShot(2500, form1, [form1] {
+            QCloseEvent close;
+            QCoreApplication::sendEvent(form1->windowHandle(), &close);
+        });
+        form1->action("mnuSpielDemo")->trigger();
+        Say(QStringLiteral("demo returned"));
     } else if (script == QLatin1String("dialog")) {
         // The dialog from the menu is the only window shown; Escape closes it.
         form1->action("mnuExtrasVoreinstellungen")->trigger();

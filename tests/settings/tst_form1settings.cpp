@@ -230,6 +230,14 @@ void Form1SettingsTest::quitting_data()
                                              << "Schwer"
                                              << "1"
                                              << "3";
+    QTest::newRow("inside the computer's pause") << "pause"
+                                                 << "Schwer"
+                                                 << "2"
+                                                 << "3";
+    QTest::newRow("close box inside the demo") << "demo"
+                                               << "Leicht"
+                                               << ""
+                                               << "1";
     // The dialog from the menu is the only window shown when Escape closes it; the program
     // goes on with the main window back.
     QTest::newRow("after the dialog was the only window") << "dialog"
@@ -269,6 +277,11 @@ void Form1SettingsTest::quitting()
 
     if (script == QLatin1String("messagebox"))
         QVERIFY(run.Says(QStringLiteral("box returned")));
+    // The command that was interrupted unwinds without another move or message.
+    if (script == QLatin1String("pause"))
+        QVERIFY(run.Says(QStringLiteral("command returned")));
+    if (script == QLatin1String("demo"))
+        QVERIFY(run.Says(QStringLiteral("demo returned")));
     if (script == QLatin1String("dialog")) {
         const QMap<QString, QString> after = run.Report(QStringLiteral("after"));
         QCOMPARE(after.value(QStringLiteral("dialog")), QStringLiteral("0"));
