@@ -57,7 +57,7 @@ measure() { # label title program [arguments]
 
     read -r ms pid < <(start_and_wait "$2" "${@:3}")
     if [ "$game" = 1 ] && [ "$1" = game ]; then
-        xdotool search --onlyvisible --name "^$2\$" windowactivate --sync key ctrl+m
+        xdotool search --onlyvisible --name "^$2\$" windowfocus --sync key ctrl+m
     fi
     sleep 2
     local rss c0 c1

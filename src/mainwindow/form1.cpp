@@ -2,8 +2,8 @@
 #include "form1.h"
 
 #include "form1design.h"
-#include "language/languageswitch.h"
 #include "help/helpwindows.h"
+#include "language/languageswitch.h"
 #include "picturebox.h"
 #include "styles/stylepictures.h"
 
@@ -11,9 +11,9 @@
 #include "settings/settingstexts.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLayout>
 #include <QMenu>
@@ -376,24 +376,24 @@ void Form1::ShowGame(pilkar::Indicator type, pilkar::Indicator turn)
     display_->SetShown(turn, true);
 }
 
-void Form1::mnuSpielMCClick()
+void Form1::StartGameAgainstTheComputer(pilkar::Indicator type, pilkar::Indicator turn)
 {
     state_.stopDemo = true;
     SetGameMenus(true, true);
     state_.gameOver = false;
     DrawStyleForNewGame();
     LayOutBoard();
-    ShowGame(SpieltypMC, SpielerAmZugLinks);
+    ShowGame(type, turn);
+}
+
+void Form1::mnuSpielMCClick()
+{
+    StartGameAgainstTheComputer(SpieltypMC, SpielerAmZugLinks);
 }
 
 void Form1::mnuSpielCMClick()
 {
-    state_.stopDemo = true;
-    SetGameMenus(true, true);
-    state_.gameOver = false;
-    DrawStyleForNewGame();
-    LayOutBoard();
-    ShowGame(SpieltypCM, ComputerAmZugLinks);
+    StartGameAgainstTheComputer(SpieltypCM, ComputerAmZugLinks);
     pilkar::ComputerTurn(state_, random_, *this);
 }
 

@@ -13,9 +13,9 @@
 #include "settings/settingstarget.h"
 #include "settings/startup.h"
 
+#include <memory>
 #include <QMainWindow>
 #include <QPointer>
-#include <memory>
 
 class Form3;
 class QAction;
@@ -80,6 +80,7 @@ private:
     void mnuSpielMMClick();
     void mnuSpielDemoClick();
     void AusfuehrenClick();
+    void StartGameAgainstTheComputer(pilkar::Indicator type, pilkar::Indicator turn);
     void DrawStyleForNewGame();
     void LayOutBoard();
     void ShowGame(pilkar::Indicator type, pilkar::Indicator turn);

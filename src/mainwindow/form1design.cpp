@@ -31,7 +31,7 @@ constexpr Control ControlTable[] = {
     {"Spieler2amZug",       Kind::Label,      nullptr,   136,  32, 114,  13, false, Green,    "Ihr Zug, Spieler 2"},
     {"Spieler1amZug",       Kind::Label,      nullptr,    23,  32, 114,  13, false, Green,    "Ihr Zug, Spieler 1"},
     {"copyrightLeiste",     Kind::Label,      nullptr,     0, 448, 281,  17, true,  Cyan,
-        "\u00a9 TolvaneSoft \u2013 Freeware, pass it on unchanged"},
+        "\u00a9 TolvaneSoft \u2013 Freeware"},
     // Inside GameFrame; the element pictures are added between Picture1 and Ausfuehren.
     {"Picture1",            Kind::PictureBox, "GameFrame", 0,   8, 225, 337, true,  NoColour, ""},
     {"Ausfuehren",          Kind::Button,     "GameFrame", 136, 304, 73,  25, false, NoColour, "Ausf\u00fchren"},
