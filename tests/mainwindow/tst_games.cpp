@@ -341,6 +341,9 @@ private slots:
         QTest::newRow("English") << "mnuExtrasSpracheEnglisch" << 15
                                  << QStringList{"SpielerAmZugRechts", "SpieltypCM"}
                                  << "The Pilkar Spiel";
+        QTest::newRow("Egypt") << "mnuStilEgypt" << 15
+                               << QStringList{"SpielerAmZugRechts", "SpieltypCM"}
+                               << "Das Pilkar-Spiel";
     }
     void commandDuringTheComputersPause()
     {
@@ -367,6 +370,46 @@ private slots:
         QCOMPARE(form->windowTitle(), title);
         VerifyPicturesMatchBoard();
         QVERIFY(messages.seen.isEmpty());
+        if (command == QLatin1String("mnuStilEgypt")) {
+            const pilkar::StyleEntry &egypt = pilkar::StyleRow(3);
+            WaitOneTick(); // the elements take the new pictures at the next tick
+            QCOMPARE(Element({1, 1})->pixmap().toImage(),
+                     pilkar::LoadPicture(egypt.resourceForm, egypt.presentPicture, 1).toImage());
+        }
+    }
+
+    // A language or style switch during the demo changes the window; the demo plays on to its
+    // end and speaks the new language.
+    void switchDuringTheDemo_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("English") << "mnuExtrasSpracheEnglisch"
+                                 << "Did you already know ...?";
+        QTest::newRow("Space") << "mnuStilSpace" << QStringLiteral("Wer h\u00e4tte das gedacht ?");
+    }
+    void switchDuringTheDemo()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, title);
+        MessageCatcher messages;
+        int passes = 0;
+        QTimer trigger;
+        trigger.setInterval(0);
+        connect(&trigger, &QTimer::timeout, this, [&] {
+            if (++passes == 6)
+                form->action(qPrintable(command))->trigger();
+        });
+        trigger.start();
+        form->action("mnuSpielDemo")->trigger();
+        trigger.stop();
+        QVERIFY(passes >= 6);
+        QCOMPARE(messages.seen.size(), 1);
+        QCOMPARE(messages.seen[0].title, title);
+        QCOMPARE(Total(*form), 1);
+        QVERIFY(form->action(qPrintable(command))->isChecked());
+        QVERIFY(form->action("mnuSpielDemo")->isEnabled());
+        QVERIFY(form->action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
     }
 
     // A new game chosen at some point of a running demo ends it; the game is left intact.
