@@ -25,6 +25,15 @@ void RemoveMarkedFromBoard(GameState &state, TurnWindow &window)
     RemoveMarked(state.board, [&window](Cell cell) { window.HideElementPicture(cell); });
 }
 
+// Waits while the marks are shown. False when a new game was laid out meanwhile or the program
+// is ending: the move then belongs to a board that is gone and is dropped.
+bool PauseOnTheSameGame(GameState &state, TurnWindow &window)
+{
+    const int game = state.game;
+    window.Pause();
+    return state.game == game && !state.quitting;
+}
+
 bool OneElementLeft(GameState &state)
 {
     state.rowCounts = CountRows(state.board);
@@ -37,15 +46,13 @@ bool OneElementLeft(GameState &state)
 
 void ComputerTurn(GameState &state, RandomSource &random, TurnWindow &window)
 {
-    const int game = state.game;
     window.HideExecuteButton();
     state.moveChosen = false;
     state.rowCounts = CountRows(state.board);
     ChooseComputerMove(state.board, state.rowCounts, window.CheckedLevel(), random,
                        state.moveChosen, [&window] { window.RefreshElementPictures(); });
     window.RefreshElementPictures();
-    window.Pause();
-    if (state.game != game || state.quitting)
+    if (!PauseOnTheSameGame(state, window))
         return;
 
     RemoveMarkedFromBoard(state, window);
@@ -123,6 +130,17 @@ void MarkDemoOpening(Board &board, RandomSource &random)
             }
         }
     }
+}
+
+void DemoOpeningMove(GameState &state, RandomSource &random, TurnWindow &window)
+{
+    // The tick shows the marks during the pause; there is no redraw of its own here.
+    MarkDemoOpening(state.board, random);
+    if (!PauseOnTheSameGame(state, window))
+        return;
+    RemoveMarkedFromBoard(state, window);
+    window.SetShown(Computer1AmZug, false);
+    window.SetShown(Computer2amZug, true);
 }
 
 } // namespace pilkar

@@ -43,4 +43,8 @@ void ExecuteMove(GameState &state, RandomSource &random, TurnWindow &window);
 // row 1, 2 or 3, both drawn at random (row first).
 void MarkDemoOpening(Board &board, RandomSource &random);
 
+// The whole opening move of the demo: mark, pause, remove, and the second computer's turn.
+// Dropped, like a computer move, when its game is replaced during the pause.
+void DemoOpeningMove(GameState &state, RandomSource &random, TurnWindow &window);
+
 } // namespace pilkar

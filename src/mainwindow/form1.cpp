@@ -23,12 +23,21 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <utility>
 
 using namespace form1design;
 using pilkar::Cell;
 using enum pilkar::Indicator;
 
 namespace {
+
+// The difficulty entries and the level each one stands for, Schwer first: that entry wins when
+// the marks are read.
+constexpr std::pair<const char *, pilkar::Level> LevelEntries[] = {
+    {"mnuExtrasSchwierigkeitsgradSchwer", pilkar::Level::Schwer},
+    {"mnuExtrasSchwierigkeitsgradMittel", pilkar::Level::Mittel},
+    {"mnuExtrasSchwierigkeitsgradLeicht", pilkar::Level::Leicht},
+};
 
 QString ElementName(Cell cell)
 {
@@ -51,11 +60,7 @@ Form1::Form1(QWidget *parent) : QMainWindow(parent)
     WireCommands();
     BuildStyleSelection();
 
-    using pilkar::Level;
-    for (const auto &[name, level] :
-         {std::pair{"mnuExtrasSchwierigkeitsgradSchwer", Level::Schwer},
-          std::pair{"mnuExtrasSchwierigkeitsgradMittel", Level::Mittel},
-          std::pair{"mnuExtrasSchwierigkeitsgradLeicht", Level::Leicht}})
+    for (const auto &[name, level] : LevelEntries)
         connect(action(name), &QAction::triggered, this,
                 [this, level = level] { CheckLevel(level); });
     connect(action("mnuExtrasVoreinstellungen"), &QAction::triggered, this,
@@ -239,11 +244,10 @@ QAction *Form1::action(const char *name) const
 
 pilkar::Level Form1::CheckedLevel() const
 {
-    if (action("mnuExtrasSchwierigkeitsgradSchwer")->isChecked())
-        return pilkar::Level::Schwer;
-    if (action("mnuExtrasSchwierigkeitsgradMittel")->isChecked())
-        return pilkar::Level::Mittel;
-    return pilkar::Level::Leicht;
+    for (const auto &[name, level] : LevelEntries)
+        if (level != pilkar::Level::Leicht && action(name)->isChecked())
+            return level;
+    return pilkar::Level::Leicht; // neither Schwer nor Mittel checked
 }
 
 void Form1::WindowStart()
@@ -268,10 +272,8 @@ void Form1::WindowStart()
 // flipped the clicked entry, so clicking the checked one would otherwise clear it.
 void Form1::CheckLevel(pilkar::Level level)
 {
-    using pilkar::Level;
-    action("mnuExtrasSchwierigkeitsgradSchwer")->setChecked(level == Level::Schwer);
-    action("mnuExtrasSchwierigkeitsgradMittel")->setChecked(level == Level::Mittel);
-    action("mnuExtrasSchwierigkeitsgradLeicht")->setChecked(level == Level::Leicht);
+    for (const auto &[name, entryLevel] : LevelEntries)
+        action(name)->setChecked(entryLevel == level);
 }
 
 void Form1::OpenPreferences()
@@ -417,14 +419,7 @@ void Form1::mnuSpielDemoClick()
     ShowGame(SpieltypCC, Computer1AmZug);
     action("mnuExtrasSchwierigkeitsgrad")->setEnabled(false);
 
-    const int game = state_.game;
-    pilkar::MarkDemoOpening(state_.board, random_);
-    Pause();
-    if (state_.game == game && !state_.quitting) {
-        pilkar::RemoveMarked(state_.board, [this](Cell cell) { HideElementPicture(cell); });
-        display_->SetShown(Computer1AmZug, false);
-        display_->SetShown(Computer2amZug, true);
-    }
+    pilkar::DemoOpeningMove(state_, random_, *this);
     // A new game or the end of the program stops the demo; it is tested again right before
     // each move, so no demo move runs on the board of a game started meanwhile.
     while (!state_.stopDemo && !state_.quitting) {

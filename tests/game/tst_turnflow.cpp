@@ -261,6 +261,43 @@ private slots:
         QCOMPARE(window.levelMenuEnabled, type == SpieltypMM);
     }
 
+    void demoOpeningMove_data()
+    {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("played") << false;
+        QTest::newRow("game replaced during the pause") << true;
+    }
+    void demoOpeningMove()
+    {
+        QFETCH(bool, replaced);
+        GameState state;
+        FillBoard(state.board);
+        RandomSource random(4);
+        FakeWindow window;
+        window.shown = {SpieltypCC, Computer1AmZug};
+        int markedDuringPause = 0;
+        window.duringPause = [&] {
+            for (const Cell c : RealCells)
+                markedDuringPause += state.board.at(c) == ElementState::Marked;
+            if (replaced) {
+                ++state.game;
+                FillBoard(state.board);
+                window.shown = {SpieltypMM, Spieler1amZug};
+            }
+        };
+        DemoOpeningMove(state, random, window);
+        QVERIFY(markedDuringPause >= 1 && markedDuringPause <= 3);
+        if (replaced) {
+            QCOMPARE(CountRows(state.board).total(), 16);
+            QCOMPARE(window.shown, (QSet<Indicator>{SpieltypMM, Spieler1amZug}));
+            QVERIFY(window.hiddenPictures.empty());
+        } else {
+            QCOMPARE(CountRows(state.board).total(), 16 - markedDuringPause);
+            QCOMPARE(window.shown, (QSet<Indicator>{SpieltypCC, Computer2amZug}));
+            QCOMPARE(int(window.hiddenPictures.size()), markedDuringPause);
+        }
+    }
+
     void demoOpeningTakesFromTheRightOfRowsOneToThree()
     {
         QSet<QString> openings;
