@@ -1,11 +1,11 @@
 // The messages that end a game, in German and in English.
 #pragma once
 
+#include "language.h"
+
 #include <string_view>
 
 namespace pilkar {
-
-enum class Language { German, English };
 
 struct EndMessage
 {

@@ -193,13 +193,8 @@ void TakeRandomSingleElement(Board &board, const RowCounts &c, const Tallies &t,
 } // namespace
 
 std::string_view ChooseComputerMove(Board &board, const RowCounts &counts, Level level,
-                                    RandomSource &random, bool &moveChosen,
-                                    const std::function<void()> &refresh)
+                                    RandomSource &random, bool &moveChosen)
 {
-    const auto show = [&refresh] {
-        if (refresh)
-            refresh();
-    };
     const Tallies t = TallyRows(counts);
     std::string_view madeBy;
 
@@ -218,11 +213,8 @@ std::string_view ChooseComputerMove(Board &board, const RowCounts &counts, Level
                             madeBy = rule.name;
                     }
                 }
-                if (rule.name == "S7")
-                    show();
             }
         }
-        show();
     }
 
     if (!moveChosen) {

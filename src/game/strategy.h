@@ -4,7 +4,6 @@
 #include "board.h"
 #include "random.h"
 
-#include <functional>
 #include <string_view>
 
 namespace pilkar {
@@ -14,9 +13,7 @@ enum class Level { Leicht, Mittel, Schwer };
 // Marks the computer's move on `board` and returns the name of the rule that made it ("F" for
 // the random single element). `counts` must be current and nothing marked. `moveChosen` is set
 // when a rule of the table marks its move; the random fallback leaves it false.
-// `refresh` (may be empty) runs between the stages, so the window can show the marks.
 std::string_view ChooseComputerMove(Board &board, const RowCounts &counts, Level level,
-                                    RandomSource &random, bool &moveChosen,
-                                    const std::function<void()> &refresh = {});
+                                    RandomSource &random, bool &moveChosen);
 
 } // namespace pilkar

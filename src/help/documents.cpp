@@ -17,14 +17,16 @@ QString ReadDocument(const QString &path)
 
 } // namespace
 
-QString RulesDocument(HelpLanguage language)
+QString RulesDocument(pilkar::Language language)
 {
-    return ReadDocument(language == HelpLanguage::German ? QStringLiteral(":/help/hilfedt.html")
-                                                         : QStringLiteral(":/help/hilfeeng.html"));
+    return ReadDocument(language == pilkar::Language::German
+                            ? QStringLiteral(":/help/hilfedt.html")
+                            : QStringLiteral(":/help/hilfeeng.html"));
 }
 
-QString InfoDocument(HelpLanguage language)
+QString InfoDocument(pilkar::Language language)
 {
-    return ReadDocument(language == HelpLanguage::German ? QStringLiteral(":/help/infodt.html")
-                                                         : QStringLiteral(":/help/infoeng.html"));
+    return ReadDocument(language == pilkar::Language::German
+                            ? QStringLiteral(":/help/infodt.html")
+                            : QStringLiteral(":/help/infoeng.html"));
 }

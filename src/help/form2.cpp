@@ -62,7 +62,7 @@ QLineEdit *CreateField(const Control &design, QWidget *parent)
 
 } // namespace
 
-Form2::Form2(HelpLanguage language, QWidget *parent)
+Form2::Form2(pilkar::Language language, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Form2"));
@@ -106,9 +106,9 @@ Form2::Form2(HelpLanguage language, QWidget *parent)
     // Load: both views hold their document as built in; only the one of the language is shown.
     auto *deutsch = findChild<QTextBrowser *>(QStringLiteral("InfoDeutsch"));
     auto *englisch = findChild<QTextBrowser *>(QStringLiteral("InfoEnglisch"));
-    deutsch->setHtml(InfoDocument(HelpLanguage::German));
-    englisch->setHtml(InfoDocument(HelpLanguage::English));
-    (language == HelpLanguage::German ? deutsch : englisch)->show();
+    deutsch->setHtml(InfoDocument(pilkar::Language::German));
+    englisch->setHtml(InfoDocument(pilkar::Language::English));
+    (language == pilkar::Language::German ? deutsch : englisch)->show();
 
     findChild<QPushButton *>(QStringLiteral("Command1"))->setFocus();
 }

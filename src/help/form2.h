@@ -12,5 +12,5 @@ class Form2 : public QDialog
 public:
     // Builds the window as designed and shows the document of the given language; OK (Command1,
     // the default button) accepts, Escape and a window manager's close reject.
-    explicit Form2(HelpLanguage language, QWidget *parent = nullptr);
+    explicit Form2(pilkar::Language language, QWidget *parent = nullptr);
 };

@@ -28,12 +28,12 @@ HelpWindows::~HelpWindows()
 void HelpWindows::ShowHelp()
 {
     if (german_->isChecked())
-        ShowHilfe(hilfeDt_, HelpLanguage::German);
+        ShowHilfe(hilfeDt_, pilkar::Language::German);
     if (english_->isChecked())
-        ShowHilfe(hilfeEng_, HelpLanguage::English);
+        ShowHilfe(hilfeEng_, pilkar::Language::English);
 }
 
-void HelpWindows::ShowHilfe(QPointer<QWidget> &window, HelpLanguage language)
+void HelpWindows::ShowHilfe(QPointer<QWidget> &window, pilkar::Language language)
 {
     // A window closed a moment ago is hidden and waits for its deferred deletion, which a nested
     // event loop (a demo, the computer's pause) can hold back: it counts as gone.
@@ -64,9 +64,9 @@ void HelpWindows::ShowInfo()
     mainWindow_->setEnabled(false);
     // The language checked now stays the window's language until it closes. Should neither
     // entry be checked, the German text, the one checked at start, is the one shown.
-    const HelpLanguage language = german_->isChecked() || !english_->isChecked()
-                                      ? HelpLanguage::German
-                                      : HelpLanguage::English;
+    const pilkar::Language language = german_->isChecked() || !english_->isChecked()
+                                          ? pilkar::Language::German
+                                          : pilkar::Language::English;
     // No parent: Qt carries a disabled state down to child windows, so a child Form2 would lose
     // its OK whenever the main window is disabled again. The transient parent still keeps it
     // above the main window.

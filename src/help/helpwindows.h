@@ -26,7 +26,7 @@ public:
     void ShowInfo();
 
 private:
-    void ShowHilfe(QPointer<QWidget> &window, HelpLanguage language);
+    void ShowHilfe(QPointer<QWidget> &window, pilkar::Language language);
     void CentreOnScreen(QWidget *window) const;
 
     QWidget *mainWindow_;

@@ -16,15 +16,15 @@ struct HilfeDesign
     const char *title;
 };
 
-HilfeDesign DesignOf(HelpLanguage language)
+HilfeDesign DesignOf(pilkar::Language language)
 {
-    return language == HelpLanguage::German ? HilfeDesign{"HilfeDt", "Hilfe"}
-                                            : HilfeDesign{"HilfeEng", "Help"};
+    return language == pilkar::Language::German ? HilfeDesign{"HilfeDt", "Hilfe"}
+                                                : HilfeDesign{"HilfeEng", "Help"};
 }
 
 } // namespace
 
-QWidget *CreateHilfe(HelpLanguage language, const QIcon &icon)
+QWidget *CreateHilfe(pilkar::Language language, const QIcon &icon)
 {
     const HilfeDesign design = DesignOf(language);
     auto *window =

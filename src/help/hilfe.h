@@ -8,4 +8,4 @@ class QWidget;
 
 // Builds HilfeDt (German) or HilfeEng (English), hidden, with its HilfeText view showing the rules
 // as built in. The window has no parent: it stands beside the main window, not above it.
-QWidget *CreateHilfe(HelpLanguage language, const QIcon &icon);
+QWidget *CreateHilfe(pilkar::Language language, const QIcon &icon);

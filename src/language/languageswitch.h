@@ -2,7 +2,7 @@
 // the language in use, read by everything that speaks.
 #pragma once
 
-#include "game/endmessages.h"
+#include "game/language.h"
 
 #include <QPointer>
 

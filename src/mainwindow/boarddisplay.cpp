@@ -1,14 +1,19 @@
-// BoardDisplay: the label scheme, showing and hiding the game, and the periodic redraw.
+// BoardDisplay: the game state put on screen, touching only the controls whose look changes.
 #include "boarddisplay.h"
 
 #include "picturebox.h"
 
+#include <QAction>
 #include <QPixmap>
 #include <QPushButton>
 
-using pilkar::Indicator;
-
 BoardDisplay::BoardDisplay(const Controls &controls) : c_(controls) {}
+
+void BoardDisplay::SetGameMenus(QAction *demoEntry, QAction *levelMenu)
+{
+    demoEntry_ = demoEntry;
+    levelMenu_ = levelMenu;
+}
 
 PictureBox *BoardDisplay::Element(pilkar::Cell cell) const
 {
@@ -17,7 +22,6 @@ PictureBox *BoardDisplay::Element(pilkar::Cell cell) const
 
 void BoardDisplay::ShowPicture(pilkar::Cell cell, const QPixmap &picture)
 {
-    // Only a box whose picture changes is touched, so an idle tick repaints nothing.
     qint64 &shown = shown_[cell.row - 1][cell.pos - 1];
     if (shown != picture.cacheKey()) {
         Element(cell)->setPixmap(picture);
@@ -25,57 +29,33 @@ void BoardDisplay::ShowPicture(pilkar::Cell cell, const QPixmap &picture)
     }
 }
 
-void BoardDisplay::ShowAllElements()
-{
-    const QPixmap present = c_.vorhBild->pixmap();
-    for (const pilkar::Cell cell : pilkar::RealCells)
-        ShowPicture(cell, present);
-    for (const pilkar::Cell cell : pilkar::RealCells)
-        Element(cell)->show();
-}
-
-void BoardDisplay::HideGameDisplay()
-{
-    c_.gameFrame->hide();
-    for (QLabel *label : c_.indicators)
-        label->hide();
-}
-
-void BoardDisplay::RefreshElementPictures(const pilkar::Board &board)
+void BoardDisplay::Show(const pilkar::GameState &state)
 {
     const QPixmap present = c_.vorhBild->pixmap();
     const QPixmap marked = c_.gewBild->pixmap();
-    for (const pilkar::Cell cell : pilkar::RealCells)
-        ShowPicture(cell, board.at(cell) == pilkar::ElementState::Marked ? marked : present);
-}
+    for (const pilkar::Cell cell : pilkar::RealCells) {
+        const pilkar::ElementState element = state.board.at(cell);
+        ShowPicture(cell, element == pilkar::ElementState::Marked ? marked : present);
+        // Between games the hidden frame keeps the boxes as the last game left them.
+        if (pilkar::GameShown(state))
+            Element(cell)->setVisible(element != pilkar::ElementState::Absent);
+    }
 
-bool BoardDisplay::ComputerToMove() const
-{
-    return (IsShown(Indicator::SpieltypMC) && IsShown(Indicator::ComputerAmZugRechts)) ||
-           (IsShown(Indicator::SpieltypCM) && IsShown(Indicator::ComputerAmZugLinks));
-}
+    // A button about to be hidden gives the keyboard focus back to the board first: a hidden
+    // button that kept it would still be pressed by Space.
+    const bool executable = pilkar::ExecuteAllowed(state);
+    const bool focusLost = !executable && c_.ausfuehren->hasFocus();
+    if (focusLost)
+        c_.ausfuehren->clearFocus();
+    c_.ausfuehren->setVisible(executable);
 
-void BoardDisplay::Tick(const pilkar::Board &board)
-{
-    RefreshElementPictures(board);
-    if (IsShown(Indicator::SpieltypCC) || ComputerToMove())
-        c_.ausfuehren->hide();
-    else
-        c_.ausfuehren->setVisible(pilkar::IsLegalSelection(board));
-}
+    const auto shown = pilkar::ShownIndicators(state);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        c_.indicators[i]->setVisible(shown[i]);
+    c_.gameFrame->setVisible(pilkar::GameShown(state));
+    if (focusLost && pilkar::GameShown(state))
+        c_.gameFrame->setFocus(Qt::OtherFocusReason);
 
-bool BoardDisplay::IsShown(Indicator indicator) const
-{
-    // isHidden() reads back what was last set, also while the window itself is hidden.
-    return !c_.indicators[int(indicator)]->isHidden();
-}
-
-void BoardDisplay::SetShown(Indicator indicator, bool shown)
-{
-    c_.indicators[int(indicator)]->setVisible(shown);
-}
-
-void BoardDisplay::HideElementPicture(pilkar::Cell cell)
-{
-    Element(cell)->hide();
+    demoEntry_->setEnabled(state.demoEntryEnabled);
+    levelMenu_->setEnabled(state.levelMenuEnabled);
 }

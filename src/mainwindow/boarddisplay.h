@@ -1,13 +1,14 @@
-// What the main window shows of a game: the indicator labels, the sixteen element pictures and
-// the execute button, kept up to date by the 10 ms tick.
+// What the main window shows of a game: the indicator labels, the board frame, the sixteen
+// element pictures, the execute button and the two game menus, all derived from the game state.
 #pragma once
 
 #include "game/board.h"
-#include "game/indicators.h"
+#include "game/gamestate.h"
 
 #include <array>
-#include <QPointer>
+#include <QtGlobal>
 
+class QAction;
 class QLabel;
 class QPixmap;
 class QPushButton;
@@ -25,33 +26,29 @@ public:
         QLabel *vorhBild;
         QLabel *gewBild;
         ElementGrid elements; // nullptr beyond a row's length
-        std::array<QLabel *, 12> indicators;
+        std::array<QLabel *, pilkar::IndicatorNames.size()> indicators;
     };
 
     explicit BoardDisplay(const Controls &controls);
+    // The two menu entries the game enables and disables: mnuSpielDemo and the difficulty
+    // submenu. The menu is built after the board.
+    void SetGameMenus(QAction *demoEntry, QAction *levelMenu);
 
-    // Gives all sixteen elements the present picture and shows them.
-    void ShowAllElements();
-    // Hides the board frame (and with it the execute button) and every indicator label.
-    void HideGameDisplay();
-    // Each element gets the picture of its state; a box is only touched when its picture changes.
-    void RefreshElementPictures(const pilkar::Board &board);
-    // The Timer1 tick: redraw, and show the execute button only for a legal move on a human turn.
-    void Tick(const pilkar::Board &board);
-
-    bool IsShown(pilkar::Indicator indicator) const;
-    void SetShown(pilkar::Indicator indicator, bool shown);
-    // The computer is to move in a game against the human.
-    bool ComputerToMove() const;
+    // Shows `state`: the label scheme, the frame while a game is on, each element in the picture
+    // of its state (hidden once it is gone), the execute button exactly while a human may
+    // execute the marks, and the game menus enabled as the state says. Only what changed is
+    // touched, so showing the same state twice repaints nothing.
+    void Show(const pilkar::GameState &state);
 
     PictureBox *Element(pilkar::Cell cell) const;
-    void HideElementPicture(pilkar::Cell cell);
 
 private:
     void ShowPicture(pilkar::Cell cell, const QPixmap &picture);
 
     Controls c_;
+    QAction *demoEntry_ = nullptr;
+    QAction *levelMenu_ = nullptr;
     // What each element box shows, by cache key: asking a label for its pixmap costs more than
-    // a whole idle tick should.
+    // comparing two numbers.
     std::array<std::array<qint64, pilkar::MaxPosition>, pilkar::RowTotal> shown_{};
 };

@@ -1,48 +1,52 @@
-// Form1, the main window: menu bar, board, indicator labels, logo and the 10 ms tick.
+// Form1, the main window: a view of the game state, wired to the game's commands.
 #pragma once
 
-#include "boarddisplay.h"
 #include "game/gamestate.h"
+#include "game/language.h"
 #include "game/random.h"
 #include "game/strategy.h"
-#include "game/turnflow.h"
 #include "pause.h"
-#include "styles/styleselection.h"
-
+#include "settings/form3.h"
 #include "settings/settingsstore.h"
-#include "settings/settingstarget.h"
 #include "settings/startup.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <QMainWindow>
 #include <QPointer>
 
-class Form3;
-class QAction;
-class QLabel;
-class QMenu;
-class QTimer;
+class BoardDisplay;
 class LanguageSwitch;
+class QAction;
+class StyleSelection;
 
-class Form1 : public QMainWindow, private pilkar::TurnWindow, private StartUpTarget
+// What a test or a tool may choose for a main window; the program takes the defaults.
+struct Form1Options
+{
+    std::optional<std::uint32_t> seed; // the random source's seed; the system's entropy if none
+    Pause::Duration reacting{100};     // the computer's pause: the phase that takes input
+    Pause::Duration drawingOnly{1000}; // and the phase that only draws
+};
+
+class Form1 : public QMainWindow, private StartUpTarget
 {
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget *parent = nullptr);
+    using Options = Form1Options;
+
+    explicit Form1(const Options &options = {}, QWidget *parent = nullptr);
     ~Form1() override;
 
-    pilkar::GameState &state() { return state_; }
-    pilkar::RandomSource &random() { return random_; }
-    BoardDisplay &display() { return *display_; }
-    LanguageSwitch &language() { return *language_; }
-    ::Pause &pause() { return pause_; }
-    StyleSelection &styles() { return *styles_; }
+    // The game as it stands, for those who look (tests, tools); it changes only by commands.
+    const pilkar::GameState &game() const { return state_; }
 
     // A menu entry or a submenu's entry by its design name; nullptr if there is none.
     QAction *action(const char *name) const;
-    // The difficulty level as its check marks say, read anew at every call.
-    pilkar::Level CheckedLevel() const override;
+    // The difficulty level and the language as their check marks say, read anew at every call.
+    pilkar::Level CheckedLevel() const;
+    pilkar::Language CheckedLanguage() const;
 
     // Every message of the program: text, title, one OK button, no icon.
     void ShowMessageBox(const QString &text, const QString &title);
@@ -60,51 +64,38 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // What the start-up and the preferences dialog do to this window.
-    void ApplyLanguage(bool english) override;
-    void RunStyleCommand(int styleNumber) override;
-    void OpenPreferences() override;
-    void CheckLevel(pilkar::Level level) override;
+    class Turns; // what the game's sequences need of this window
 
+    // Building from the design tables (form1build.cpp).
     void BuildControls();
     void BuildMenu();
-    void WireCommands();
-    void BuildStyleSelection();
+    void BuildLogo();
     void WindowStart();
+
+    // The commands (form1commands.cpp).
+    void WireCommands();
+    void NewGameCommand(pilkar::GameType type);
     void ElementClick(pilkar::Cell cell);
-    void Timer1Tick();
-
-    // The game commands.
-    void mnuSpielMCClick();
-    void mnuSpielCMClick();
-    void mnuSpielMMClick();
-    void mnuSpielDemoClick();
     void AusfuehrenClick();
-    void StartGameAgainstTheComputer(pilkar::Indicator type, pilkar::Indicator turn);
-    void DrawStyleForNewGame();
-    void LayOutBoard();
-    void ShowGame(pilkar::Indicator type, pilkar::Indicator turn);
-    void SetGameMenus(bool demoEnabled, bool levelEnabled);
 
-    // What a move needs of the window.
-    bool IsShown(pilkar::Indicator indicator) const override;
-    void SetShown(pilkar::Indicator indicator, bool shown) override;
-    void HideExecuteButton() override;
-    void HideElementPicture(pilkar::Cell cell) override;
-    void RefreshElementPictures() override;
-    void Pause() override;
-    bool IsLanguageChecked(pilkar::Language language) const override;
-    void ShowMessage(const pilkar::EndMessage &message) override;
-    void HideGameDisplay() override;
-    void EnableLevelMenu() override;
+    // The settings: start-up, preferences and the level record (form1settings.cpp).
+    void WireSettingsCommands();
+    void ApplyLanguage(pilkar::Language language) override;
+    void RunStyleCommand(pilkar::StyleNumber styleNumber) override;
+    void OpenPreferences() override;
+    void CheckLevel(pilkar::Level level) override;
+    void ApplyPreferences(const Preferences &choice);
+
+    // Brings the whole display up to date with the game state; called after every change.
+    void ShowState();
 
     pilkar::GameState state_;
     pilkar::RandomSource random_;
+    Pause pause_;
+    std::unique_ptr<Turns> turns_;
     std::unique_ptr<BoardDisplay> display_;
     std::unique_ptr<LanguageSwitch> language_;
-    ::Pause pause_;
     std::unique_ptr<StyleSelection> styles_;
-    QTimer *timer1_ = nullptr;
     QWidget *logo_ = nullptr; // the hidden window that carries the logo picture
     SettingsStore store_;
     StartSettings settings_;

@@ -44,6 +44,9 @@ enum MenuFlag : unsigned {
     Checkable = 1,
     Checked = 2 | Checkable,
     Disabled = 4,
+    // Stands for the style catalogue's entries firstStyle to lastStyle, with their names and
+    // captions; each is checkable, and the default style's entry is checked.
+    StyleEntries = 8,
 };
 
 struct MenuEntry
@@ -53,6 +56,8 @@ struct MenuEntry
     const char *caption; // "-" is a separator line
     const char *shortcut;
     unsigned flags;
+    int firstStyle = 0;
+    int lastStyle = -1;
 };
 
 std::span<const MenuEntry> Menu();

@@ -23,12 +23,6 @@ void RunEventsFor(Pause::Duration duration, QEventLoop::ProcessEventsFlags flags
 
 } // namespace
 
-void Pause::SetDurations(Duration reacting, Duration drawingOnly)
-{
-    reacting_ = reacting;
-    drawingOnly_ = drawingOnly;
-}
-
 void Pause::Run(const bool &quitting) const
 {
     // Clicks and commands given now run at once, nested inside the pause.

@@ -10,12 +10,15 @@ public:
     using Duration = std::chrono::milliseconds;
 
     // Tests shorten both phases; the first still processes pending events at least once.
-    void SetDurations(Duration reacting, Duration drawingOnly);
+    explicit Pause(Duration reacting = Duration(100), Duration drawingOnly = Duration(1000))
+        : reacting_(reacting), drawingOnly_(drawingOnly)
+    {
+    }
 
     // Returns early once `quitting` is set.
     void Run(const bool &quitting) const;
 
 private:
-    Duration reacting_{100};
-    Duration drawingOnly_{1000};
+    Duration reacting_;
+    Duration drawingOnly_;
 };

@@ -2,7 +2,6 @@
 #include "form3.h"
 
 #include "form3design.h"
-#include "settingstarget.h"
 #include "settingstexts.h"
 #include "styles/stylecatalogue.h"
 
@@ -58,33 +57,13 @@ void FitButtons(const QList<QAbstractButton *> &buttons)
 
 } // namespace
 
-Form3 *Form3::Open(QWidget *mainWindow, const SettingsStore &store, PreferencesTarget &target)
-{
-    mainWindow->setEnabled(false);
-    auto *dialog = new Form3(mainWindow, store, target);
-    dialog->show();
-    dialog->CentreOnScreen();
-    mainWindow->hide();
-    return dialog;
-}
-
-Form3::Form3(QWidget *mainWindow, const SettingsStore &store, PreferencesTarget &target)
-    // No parent: a disabled parent would disable its dialog with it.
-    : QDialog(nullptr), mainWindow_(mainWindow), store_(store), target_(target)
+Form3::Form3(const SettingsStore &store, QWidget *parent) : QDialog(parent), store_(store)
 {
     setObjectName(QStringLiteral("Form3"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Fixed border, a title and nothing else: no close box, no system menu, no minimise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(ClientWidth, ClientHeight);
-
-    // Kept above the main window like a child dialog, also when the main window is shown
-    // behind it after the start-up.
-    if (mainWindow_) {
-        mainWindow_->winId();
-        winId();
-        windowHandle()->setTransientParent(mainWindow_->windowHandle());
-    }
 
     BuildControls();
     Load();
@@ -119,7 +98,8 @@ void Form3::BuildControls()
                         return;
                     if (language) {
                         languageSetting_ = value;
-                        ApplyTexts(value == Latin1(pilkar::EnglishText));
+                        ApplyTexts(value == Latin1(pilkar::EnglishText) ? pilkar::Language::English
+                                                                        : pilkar::Language::German);
                     } else {
                         styleSetting_ = value;
                     }
@@ -176,8 +156,9 @@ void Form3::Load()
     selected->setChecked(true);
 }
 
-void Form3::ApplyTexts(bool english)
+void Form3::ApplyTexts(pilkar::Language language)
 {
+    const bool english = language == pilkar::Language::English;
     for (const Texts &row : LanguageTexts()) {
         const QString text = QString::fromUtf8(english ? row.english : row.german);
         const QLatin1String name(row.name);
@@ -218,19 +199,13 @@ void Form3::PrefOKClick()
     store_.WriteSetting(LanguageKey, languageSetting_);
     store_.WriteSetting(StyleKey, styleSetting_);
 
-    if (mainWindow_) {
-        mainWindow_->setEnabled(true);
-        mainWindow_->show();
-    }
-    const bool english = languageSetting_ == Latin1(pilkar::EnglishText);
-    const int style = pilkar::StyleFromText(styleSetting_.toStdString());
-    PreferencesTarget &target = target_;
-    QDialog::done(Accepted); // deletes the dialog later
-
-    target.ApplyLanguage(english);
-    // The chosen style takes effect at once, as if chosen in the Style menu, so the menu's
-    // check mark always names the style in use.
-    target.RunStyleCommand(style);
+    const Preferences choice{showSettingsFlag_,
+                             languageSetting_ == Latin1(pilkar::EnglishText)
+                                 ? pilkar::Language::English
+                                 : pilkar::Language::German,
+                             pilkar::StyleFromText(styleSetting_.toStdString())};
+    QDialog::done(Accepted); // whoever opened the dialog takes over now; it is deleted later
+    emit preferencesAccepted(choice);
 }
 
 void Form3::PrefAbbrechenClick()
@@ -238,11 +213,7 @@ void Form3::PrefAbbrechenClick()
     if (closing_)
         return;
     closing_ = true;
-    if (mainWindow_)
-        mainWindow_->setEnabled(true);
     QDialog::done(Rejected);
-    if (mainWindow_)
-        mainWindow_->show();
 }
 
 void Form3::done(int)
@@ -253,8 +224,8 @@ void Form3::done(int)
 void Form3::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
-    // Hidden by some other means than OK or Abbrechen: the main window must not stay disabled
-    // and hidden behind a dialog that is gone.
+    // Hidden by some other means than OK or Abbrechen: that is Abbrechen too, so finished()
+    // still tells whoever waits for the dialog.
     if (!closing_ && !event->spontaneous())
         PrefAbbrechenClick();
 }

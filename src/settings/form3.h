@@ -2,27 +2,40 @@
 // shown in the stored state and stored again by OK.
 #pragma once
 
+#include "game/language.h"
 #include "settingsstore.h"
+#include "styles/stylecatalogue.h"
 
 #include <QDialog>
-#include <QPointer>
 
-class PreferencesTarget;
+// What OK accepted: the three start settings as choices.
+struct Preferences
+{
+    bool showSettingsAtStart;
+    pilkar::Language language;
+    pilkar::StyleNumber style;
+    friend bool operator==(const Preferences &, const Preferences &) = default;
+};
 
 class Form3 : public QDialog
 {
     Q_OBJECT
 
 public:
-    // Opening as designed: disables the main window, builds the dialog (its load step reads the
-    // store), shows it and hides the main window. Returns at once; the dialog deletes itself
-    // when it closes, and whichever way it closes the main window is enabled and shown again.
-    static Form3 *Open(QWidget *mainWindow, const SettingsStore &store, PreferencesTarget &target);
-
-    Form3(QWidget *mainWindow, const SettingsStore &store, PreferencesTarget &target);
+    // Builds the dialog; its load step presets the controls from the store. The dialog deletes
+    // itself when it closes. It knows nothing of the main window: whoever opens it disables and
+    // hides that window around it (finished() fires on every way out) and applies what
+    // preferencesAccepted() reports.
+    explicit Form3(const SettingsStore &store, QWidget *parent = nullptr);
 
     // Escape, a window manager's close, reject() and every other done() are Abbrechen.
     void done(int result) override;
+
+    void CentreOnScreen();
+
+signals:
+    // OK: the choices are stored and the dialog is closed; they are to take effect now.
+    void preferencesAccepted(const Preferences &choice);
 
 protected:
     void hideEvent(QHideEvent *event) override;
@@ -30,15 +43,12 @@ protected:
 private:
     void BuildControls();
     void Load();
-    void ApplyTexts(bool english);
+    void ApplyTexts(pilkar::Language language);
     void FitTexts();
     void PrefOKClick();
     void PrefAbbrechenClick();
-    void CentreOnScreen();
 
-    QPointer<QWidget> mainWindow_;
     SettingsStore store_;
-    PreferencesTarget &target_;
     bool showSettingsFlag_ = true;
     QString languageSetting_;
     QString styleSetting_;

@@ -1,6 +1,11 @@
 // The tables of the preferences dialog.
 #include "form3design.h"
 
+#include "styles/stylecatalogue.h"
+
+#include <array>
+#include <iterator>
+
 namespace form3design {
 
 namespace {
@@ -14,8 +19,21 @@ constexpr const char *LabelEnglish =
     "entry 'Preference' in the 'Extras' menu.";
 constexpr const char *CheckGerman = "Dieses Fenster bei jedem Start einblenden";
 
+// The places and sizes of the style options, by style number; their names, captions and number
+// texts are the style catalogue's.
+struct Place
+{
+    int x, y, width, height;
+};
 // clang-format off
-constexpr Control ControlTable[] = {
+constexpr Place StyleOptionPlaces[] = {
+    {16,  16, 89, 17}, {16,  40, 65, 17}, {16,  64, 65, 17}, {16,  88, 73, 17},
+    {16, 112, 73, 17}, {16, 136, 73, 17}, {16, 160, 73, 13}, {16, 184, 57, 13},
+    {16, 208, 57, 13}, {16, 232, 49, 13}, {16, 256, 65, 13},
+};
+static_assert(std::size(StyleOptionPlaces) == pilkar::StyleCatalogue.size());
+
+constexpr Control FramesAndOptions[] = {
     // name            kind           parent          x    y    w    h   enabled text                      value
     {"PrefLabel",     Kind::Label,    nullptr,        16,   8, 225,  97, true,  LabelGerman,              nullptr},
     {"PrefSprache",   Kind::Frame,    nullptr,        16, 120,  89,  89, true,  "Sprache",                nullptr},
@@ -24,22 +42,44 @@ constexpr Control ControlTable[] = {
     {"PrefLatein",    Kind::Option,   "PrefSprache",   8,  64,  65,  13, false, "Latinum",                nullptr},
     {"PrefNetzwerk",  Kind::Frame,    nullptr,        16, 232,  89, 169, false, "Netzwerk",               nullptr},
     {"PrefStil",      Kind::Frame,    nullptr,       128, 120, 113, 281, true,  "Stil",                   nullptr},
-    {"PrefZufall",    Kind::Option,   "PrefStil",     16,  16,  89,  17, true,  "Zuf\u00e4lliger Stil",   "0"},
-    {"PrefArctic",    Kind::Option,   "PrefStil",     16,  40,  65,  17, true,  "Arctic",                 "1"},
-    {"PrefClassic",   Kind::Option,   "PrefStil",     16,  64,  65,  17, true,  "Classic",                "2"},
-    {"PrefEgypt",     Kind::Option,   "PrefStil",     16,  88,  73,  17, true,  "Egypt",                  "3"},
-    {"PrefEmerald",   Kind::Option,   "PrefStil",     16, 112,  73,  17, true,  "Emerald",                "4"},
-    {"PrefFantasy",   Kind::Option,   "PrefStil",     16, 136,  73,  17, true,  "Fantasy",                "5"},
-    {"PrefHighTech",  Kind::Option,   "PrefStil",     16, 160,  73,  13, true,  "High Tech",              "6"},
-    {"PrefOcean",     Kind::Option,   "PrefStil",     16, 184,  57,  13, true,  "Ocean",                  "7"},
-    {"PrefSpace",     Kind::Option,   "PrefStil",     16, 208,  57,  13, true,  "Space",                  "8"},
-    {"PrefTime",      Kind::Option,   "PrefStil",     16, 232,  49,  13, true,  "Time",                   "9"},
-    {"PrefWalhalla",  Kind::Option,   "PrefStil",     16, 256,  65,  13, true,  "Walhalla",               "10"},
+};
+
+constexpr Control Buttons[] = {
     {"PrefOK",        Kind::Button,   nullptr,        32, 424,  89,  25, true,  "OK",                     nullptr},
     {"PrefAbbrechen", Kind::Button,   nullptr,       136, 424,  89,  25, true,  "Abbrechen",              nullptr},
     {"PrefCheck",     Kind::CheckBox, nullptr,        16, 464, 225,  25, true,  CheckGerman,              nullptr},
 };
+// clang-format on
 
+constexpr auto BuildTable()
+{
+    std::array<Control,
+               std::size(FramesAndOptions) + std::size(StyleOptionPlaces) + std::size(Buttons)>
+        table{};
+    std::size_t i = 0;
+    for (const Control &control : FramesAndOptions)
+        table[i++] = control;
+    for (const pilkar::StyleEntry &style : pilkar::StyleCatalogue) {
+        const Place &place = StyleOptionPlaces[std::size_t(style.number)];
+        table[i++] = {style.preferenceOption.data(),
+                      Kind::Option,
+                      "PrefStil",
+                      place.x,
+                      place.y,
+                      place.width,
+                      place.height,
+                      true,
+                      style.optionCaption.data(),
+                      style.numberText.data()};
+    }
+    for (const Control &control : Buttons)
+        table[i++] = control;
+    return table;
+}
+
+constexpr auto ControlTable = BuildTable();
+
+// clang-format off
 constexpr Texts TextTable[] = {
     {"Form3",         "Voreinstellungen",     "Preferences"},
     {"PrefLabel",     LabelGerman,            LabelEnglish},

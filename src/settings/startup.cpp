@@ -2,7 +2,6 @@
 #include "startup.h"
 
 #include "settingsstore.h"
-#include "settingstarget.h"
 #include "settingstexts.h"
 #include "styles/stylecatalogue.h"
 
@@ -25,7 +24,7 @@ StartSettings RunStartUp(const SettingsStore &store, StartUpTarget &target)
     const bool english = pilkar::IsEnglish(Utf8(store.ReadSetting(LanguageKey)));
     const std::string_view language = english ? pilkar::EnglishText : pilkar::GermanText;
     s.languageSetting = QString::fromLatin1(language.data(), qsizetype(language.size()));
-    target.ApplyLanguage(english);
+    target.ApplyLanguage(english ? pilkar::Language::English : pilkar::Language::German);
 
     s.styleSetting = store.ReadSetting(StyleKey);
 

@@ -18,6 +18,7 @@ inline constexpr StyleNumber StyleCount = 10; // the built-in styles, numbered 1
 struct StyleEntry
 {
     StyleNumber number;
+    std::string_view numberText; // the stored form of the number
     // The resource form that carries the style's pictures; its pictures live in the resource
     // folder of the same name. Empty for random style, which has no pictures.
     std::string_view resourceForm;
@@ -34,17 +35,17 @@ struct StyleEntry
 // caption is "&Valhalla" while everything else of it says Walhalla.
 // clang-format off
 inline constexpr std::array<StyleEntry, StyleCount + 1> StyleCatalogue{{
-    {0,  "",         "",                  "",                 "",             "mnuStilZufall",   "&Zuf\u00e4lliger Stil", "PrefZufall",   "Zuf\u00e4lliger Stil"},
-    {1,  "Arctic",   "ArcticVorhanden",   "ArcticGewaehlt",   "ArcticBack",   "mnuStilArctic",   "&Arctic",               "PrefArctic",   "Arctic"},
-    {2,  "Classic",  "ClassicVorhanden",  "ClassicGewaehlt",  "ClassicBack",  "mnuStilClassic",  "&Classic",              "PrefClassic",  "Classic"},
-    {3,  "Egypt",    "EgyptVorhanden",    "EgyptGewaehlt",    "EgyptBack",    "mnuStilEgypt",    "&Egypt",                "PrefEgypt",    "Egypt"},
-    {4,  "Emerald",  "EmeraldVorhanden",  "EmeraldGewaehlt",  "EmeraldBack",  "mnuStilEmerald",  "E&merald",              "PrefEmerald",  "Emerald"},
-    {5,  "Fantasy",  "FantasyVorhanden",  "FantasyGewaehlt",  "FantasyBack",  "mnuStilFantasy",  "&Fantasy",              "PrefFantasy",  "Fantasy"},
-    {6,  "HighTech", "HighTechVorhanden", "HighTechGewaehlt", "HighTechBack", "mnuStilHighTech", "&High Tech",            "PrefHighTech", "High Tech"},
-    {7,  "Ocean",    "OceanVorhanden",    "OceanGewaehlt",    "OceanBack",    "mnuStilOcean",    "&Ocean",                "PrefOcean",    "Ocean"},
-    {8,  "Space",    "SpaceVorhanden",    "SpaceGewaehlt",    "SpaceBack",    "mnuStilSpace",    "&Space",                "PrefSpace",    "Space"},
-    {9,  "TimeStil", "TimeVorhanden",     "TimeGewaehlt",     "TimeBack",     "mnuStilTime",     "&Time",                 "PrefTime",     "Time"},
-    {10, "Walhalla", "WalhallaVorhanden", "WalhallaGewaehlt", "WalhallaBack", "mnuStilWalhalla", "&Valhalla",             "PrefWalhalla", "Walhalla"},
+    {0,  "0",  "",         "",                  "",                 "",             "mnuStilZufall",   "&Zuf\u00e4lliger Stil", "PrefZufall",   "Zuf\u00e4lliger Stil"},
+    {1,  "1",  "Arctic",   "ArcticVorhanden",   "ArcticGewaehlt",   "ArcticBack",   "mnuStilArctic",   "&Arctic",               "PrefArctic",   "Arctic"},
+    {2,  "2",  "Classic",  "ClassicVorhanden",  "ClassicGewaehlt",  "ClassicBack",  "mnuStilClassic",  "&Classic",              "PrefClassic",  "Classic"},
+    {3,  "3",  "Egypt",    "EgyptVorhanden",    "EgyptGewaehlt",    "EgyptBack",    "mnuStilEgypt",    "&Egypt",                "PrefEgypt",    "Egypt"},
+    {4,  "4",  "Emerald",  "EmeraldVorhanden",  "EmeraldGewaehlt",  "EmeraldBack",  "mnuStilEmerald",  "E&merald",              "PrefEmerald",  "Emerald"},
+    {5,  "5",  "Fantasy",  "FantasyVorhanden",  "FantasyGewaehlt",  "FantasyBack",  "mnuStilFantasy",  "&Fantasy",              "PrefFantasy",  "Fantasy"},
+    {6,  "6",  "HighTech", "HighTechVorhanden", "HighTechGewaehlt", "HighTechBack", "mnuStilHighTech", "&High Tech",            "PrefHighTech", "High Tech"},
+    {7,  "7",  "Ocean",    "OceanVorhanden",    "OceanGewaehlt",    "OceanBack",    "mnuStilOcean",    "&Ocean",                "PrefOcean",    "Ocean"},
+    {8,  "8",  "Space",    "SpaceVorhanden",    "SpaceGewaehlt",    "SpaceBack",    "mnuStilSpace",    "&Space",                "PrefSpace",    "Space"},
+    {9,  "9",  "TimeStil", "TimeVorhanden",     "TimeGewaehlt",     "TimeBack",     "mnuStilTime",     "&Time",                 "PrefTime",     "Time"},
+    {10, "10", "Walhalla", "WalhallaVorhanden", "WalhallaGewaehlt", "WalhallaBack", "mnuStilWalhalla", "&Valhalla",             "PrefWalhalla", "Walhalla"},
 }};
 // clang-format on
 

@@ -67,11 +67,12 @@ void StyleSelection::DrawRandomStyle(pilkar::RandomSource &random)
 
 void StyleSelection::ApplyStyle(StyleNumber n)
 {
-    // The pictures are decoded, copied into the three holders and not kept anywhere else. The
-    // elements follow at the next tick of the board display; the background changes at once.
+    // The pictures are decoded, copied into the three holders and not kept anywhere else; the
+    // background changes at once, the elements as soon as the window hears of it.
     const pilkar::StyleEntry &style = pilkar::StyleRow(n);
     const int scale = pilkar::PictureScale(c_.picture1);
     c_.vorhBild->setPixmap(pilkar::LoadPicture(style.resourceForm, style.presentPicture, scale));
     c_.gewBild->setPixmap(pilkar::LoadPicture(style.resourceForm, style.markedPicture, scale));
     c_.picture1->setPixmap(pilkar::LoadPicture(style.resourceForm, style.background, scale));
+    emit picturesChanged();
 }

@@ -43,6 +43,10 @@ public:
 
     bool RandomStyle() const { return randomStyle_; }
 
+signals:
+    // The three picture holders hold another style's pictures.
+    void picturesChanged();
+
 private:
     void EntryTriggered(pilkar::StyleNumber n, bool checked);
     void ApplyStyle(pilkar::StyleNumber n);

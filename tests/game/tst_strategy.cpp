@@ -196,21 +196,6 @@ private slots:
                     }
     }
 
-    void refreshShowsTheMarksBeforeTheTurnGoesOn()
-    {
-        Board board = BoardFromCounts(RowCounts(3, 3, 3, 0));
-        RandomSource random(1);
-        bool moveChosen = false;
-        int refreshes = 0;
-        bool marksSeen = false;
-        ChooseComputerMove(board, CountRows(board), Level::Schwer, random, moveChosen, [&] {
-            ++refreshes;
-            marksSeen = board.at(3, 1) == ElementState::Marked;
-        });
-        QVERIFY(refreshes > 0);
-        QVERIFY(marksSeen);
-    }
-
     void randomInteger()
     {
         RandomSource random(42);

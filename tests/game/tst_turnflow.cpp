@@ -1,5 +1,6 @@
-// Tests of the move sequences against a fake window: hand-over of the turn labels, the end of a
-// game and its messages, and a computer move whose game is replaced during its pause.
+// Tests of the game's sequences against a fake window: the label scheme, the hand-over of the
+// turn, the end of a game and its messages, the execute command's own check, new games, the
+// demo, and a move whose game is replaced during its pause.
 #include "boardtext.h"
 #include "game/turnflow.h"
 
@@ -14,51 +15,78 @@ using enum Indicator;
 
 Q_DECLARE_METATYPE(pilkar::Indicator)
 Q_DECLARE_METATYPE(pilkar::Language)
+Q_DECLARE_METATYPE(pilkar::GameType)
+Q_DECLARE_METATYPE(pilkar::Side)
 
 namespace {
 
+QSet<Indicator> Shown(const GameState &state)
+{
+    QSet<Indicator> shown;
+    const auto labels = ShownIndicators(state);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (labels[i])
+            shown.insert(Indicator(i));
+    return shown;
+}
+
+QString FromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Records what the sequences ask of the window, and what the state was at each request.
 class FakeWindow : public TurnWindow
 {
 public:
-    QSet<Indicator> shown;
+    explicit FakeWindow(GameState &state) : state_(state) {}
+
     Language language = Language::German;
     Level level = Level::Mittel;
-    bool buttonShown = true;
-    bool levelMenuEnabled = false;
-    std::vector<Cell> hiddenPictures;
-    struct Shown
+    struct Message
     {
         QString text, title;
         bool stopDemoBefore;
+        QSet<Indicator> labelsShown;
     };
-    std::vector<Shown> messages;
+    std::vector<Message> messages;
+    std::vector<Board> shownBoards; // the board at every ShowState
+    int pauses = 0;
     std::function<void()> duringPause;
-    const GameState *state = nullptr;
+    std::function<void()> duringEvents;
 
-    bool IsShown(Indicator i) const override { return shown.contains(i); }
-    void SetShown(Indicator i, bool on) override
-    {
-        on ? (void)shown.insert(i) : (void)shown.remove(i);
-    }
-    void HideExecuteButton() override { buttonShown = false; }
-    void HideElementPicture(Cell c) override { hiddenPictures.push_back(c); }
-    void RefreshElementPictures() override {}
+    void ShowState() override { shownBoards.push_back(state_.board); }
     void Pause() override
     {
+        ++pauses;
         if (duringPause)
             duringPause();
     }
-    Level CheckedLevel() const override { return level; }
-    bool IsLanguageChecked(Language l) const override { return l == language; }
+    void ProcessEvents() override
+    {
+        if (duringEvents)
+            duringEvents();
+    }
     void ShowMessage(const EndMessage &m) override
     {
-        messages.push_back({QString::fromUtf8(m.text.data(), qsizetype(m.text.size())),
-                            QString::fromUtf8(m.title.data(), qsizetype(m.title.size())),
-                            state && state->stopDemo});
+        messages.push_back({FromView(m.text), FromView(m.title), state_.stopDemo, Shown(state_)});
     }
-    void HideGameDisplay() override { shown.clear(); }
-    void EnableLevelMenu() override { levelMenuEnabled = true; }
+    Level CheckedLevel() const override { return level; }
+    Language CheckedLanguage() const override { return language; }
+
+private:
+    GameState &state_;
 };
+
+GameState Game(GameType type, Side toMove,
+               const QString &board = QStringLiteral("ooooooo/ooooo/ooo/o"))
+{
+    GameState state;
+    state.type = type;
+    state.toMove = toMove;
+    state.board = BoardFromText(board);
+    return state;
+}
 
 } // namespace
 
@@ -67,75 +95,132 @@ class TurnFlowTest : public QObject
     Q_OBJECT
 
 private slots:
+    void labelScheme_data()
+    {
+        QTest::addColumn<GameType>("type");
+        QTest::addColumn<Side>("toMove");
+        QTest::addColumn<QSet<Indicator>>("labels");
+        QTest::addColumn<bool>("computer");
+        QTest::newRow("no game") << GameType::None << Side::First << QSet<Indicator>{} << false;
+        QTest::newRow("MC human") << GameType::MC << Side::First
+                                  << QSet<Indicator>{SpieltypMC, SpielerAmZugLinks} << false;
+        QTest::newRow("MC computer") << GameType::MC << Side::Second
+                                     << QSet<Indicator>{SpieltypMC, ComputerAmZugRechts} << true;
+        QTest::newRow("CM computer") << GameType::CM << Side::First
+                                     << QSet<Indicator>{SpieltypCM, ComputerAmZugLinks} << true;
+        QTest::newRow("CM human") << GameType::CM << Side::Second
+                                  << QSet<Indicator>{SpieltypCM, SpielerAmZugRechts} << false;
+        QTest::newRow("MM player 1")
+            << GameType::MM << Side::First << QSet<Indicator>{SpieltypMM, Spieler1amZug} << false;
+        QTest::newRow("MM player 2")
+            << GameType::MM << Side::Second << QSet<Indicator>{SpieltypMM, Spieler2amZug} << false;
+        QTest::newRow("demo first")
+            << GameType::CC << Side::First << QSet<Indicator>{SpieltypCC, Computer1AmZug} << true;
+        QTest::newRow("demo second")
+            << GameType::CC << Side::Second << QSet<Indicator>{SpieltypCC, Computer2amZug} << true;
+    }
+    void labelScheme()
+    {
+        QFETCH(GameType, type);
+        QFETCH(Side, toMove);
+        QFETCH(QSet<Indicator>, labels);
+        QFETCH(bool, computer);
+        GameState state = Game(type, toMove, QStringLiteral("oooooox/ooooo/ooo/o"));
+        QCOMPARE(Shown(state), labels);
+        QCOMPARE(ComputerToMove(state), computer);
+        QCOMPARE(HumanToMove(state), type != GameType::None && !computer);
+        // One legal mark: the button follows the side to move alone.
+        QCOMPARE(ExecuteAllowed(state), type != GameType::None && !computer);
+        QCOMPARE(GameShown(state), type != GameType::None);
+    }
+
     void computerTurnHandsTheTurnOn_data()
     {
-        QTest::addColumn<Indicator>("type");
-        QTest::addColumn<Indicator>("before");
-        QTest::addColumn<Indicator>("after");
-        QTest::newRow("human first") << SpieltypMC << ComputerAmZugRechts << SpielerAmZugLinks;
-        QTest::newRow("computer first") << SpieltypCM << ComputerAmZugLinks << SpielerAmZugRechts;
-        QTest::newRow("demo, first computer") << SpieltypCC << Computer1AmZug << Computer2amZug;
-        QTest::newRow("demo, second computer") << SpieltypCC << Computer2amZug << Computer1AmZug;
+        QTest::addColumn<GameType>("type");
+        QTest::addColumn<Side>("before");
+        QTest::addColumn<Side>("after");
+        QTest::newRow("human first") << GameType::MC << Side::Second << Side::First;
+        QTest::newRow("computer first") << GameType::CM << Side::First << Side::Second;
+        QTest::newRow("demo, first computer") << GameType::CC << Side::First << Side::Second;
+        QTest::newRow("demo, second computer") << GameType::CC << Side::Second << Side::First;
     }
     void computerTurnHandsTheTurnOn()
     {
-        QFETCH(Indicator, type);
-        QFETCH(Indicator, before);
-        QFETCH(Indicator, after);
-        GameState state;
-        FillBoard(state.board);
+        QFETCH(GameType, type);
+        QFETCH(Side, before);
+        QFETCH(Side, after);
+        GameState state = Game(type, before);
         RandomSource random(3);
-        FakeWindow window;
-        window.shown = {type, before};
+        FakeWindow window(state);
         bool marksShownDuringPause = false;
         window.duringPause = [&] {
-            marksShownDuringPause = IsLegalSelection(state.board);
-            QVERIFY(!window.buttonShown);
+            marksShownDuringPause = IsLegalSelection(window.shownBoards.back());
+            QVERIFY(!ExecuteAllowed(state)); // the button stays hidden throughout
         };
 
         ComputerTurn(state, random, window);
         QVERIFY(marksShownDuringPause);
-        QCOMPARE(window.shown, (QSet<Indicator>{type, after}));
-        QCOMPARE(CountRows(state.board).total(), 15); // the opening takes one element
-        QCOMPARE(int(window.hiddenPictures.size()), 1);
+        QCOMPARE(state.type, type);
+        QCOMPARE(state.toMove, after);
+        QCOMPARE(CountRows(state.board).total(), 15);     // the opening takes one element
+        QCOMPARE(window.shownBoards.back(), state.board); // the removal is on screen
         QVERIFY(window.messages.empty());
         QVERIFY(!state.gameOver);
     }
 
+    // Nobody's board but the computer's: no move when it is not its turn or no game is on.
+    void computerTurnOnlyOnItsOwnTurn_data()
+    {
+        QTest::addColumn<GameType>("type");
+        QTest::addColumn<Side>("toMove");
+        QTest::newRow("no game") << GameType::None << Side::First;
+        QTest::newRow("human to move") << GameType::MC << Side::First;
+        QTest::newRow("two players") << GameType::MM << Side::Second;
+    }
+    void computerTurnOnlyOnItsOwnTurn()
+    {
+        QFETCH(GameType, type);
+        QFETCH(Side, toMove);
+        GameState state = Game(type, toMove);
+        RandomSource random(3);
+        FakeWindow window(state);
+        ComputerTurn(state, random, window);
+        QCOMPARE(BoardToText(state.board), QStringLiteral("ooooooo/ooooo/ooo/o"));
+        QCOMPARE(window.pauses, 0);
+        QCOMPARE(state.toMove, toMove);
+    }
+
     void computerTurnEndsTheGame_data()
     {
-        QTest::addColumn<Indicator>("type");
-        QTest::addColumn<Indicator>("before");
+        QTest::addColumn<GameType>("type");
+        QTest::addColumn<Side>("before");
         QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
-        QTest::newRow("human loses, German") << SpieltypMC << ComputerAmZugRechts
-                                             << Language::German << "Mensch, Sie haben verloren !"
-                                             << "Tja, das war's ...";
+        QTest::newRow("human loses, German")
+            << GameType::MC << Side::Second << Language::German << "Mensch, Sie haben verloren !"
+            << "Tja, das war's ...";
         QTest::newRow("human loses, English")
-            << SpieltypCM << ComputerAmZugLinks << Language::English << "You lose the game, Human !"
+            << GameType::CM << Side::First << Language::English << "You lose the game, Human !"
             << "Well, that's it ...";
-        QTest::newRow("demo, German") << SpieltypCC << Computer1AmZug << Language::German
+        QTest::newRow("demo, German") << GameType::CC << Side::First << Language::German
                                       << "Tja, der Computer gewinnt immer !"
                                       << QStringLiteral("Wer h\u00e4tte das gedacht ?");
-        QTest::newRow("demo, English") << SpieltypCC << Computer2amZug << Language::English
+        QTest::newRow("demo, English") << GameType::CC << Side::Second << Language::English
                                        << "Every time you look at it, the Computer wins the game !"
                                        << "Did you already know ...?";
     }
     void computerTurnEndsTheGame()
     {
-        QFETCH(Indicator, type);
-        QFETCH(Indicator, before);
+        QFETCH(GameType, type);
+        QFETCH(Side, before);
         QFETCH(Language, language);
         QFETCH(QString, text);
         QFETCH(QString, title);
-        GameState state;
-        state.board = BoardFromText(QStringLiteral("ooo..../...../.../o")); // C3a: take row 1
+        GameState state = Game(type, before, QStringLiteral("ooo..../...../.../o")); // C3a
         RandomSource random(1);
-        FakeWindow window;
-        window.state = &state;
+        FakeWindow window(state);
         window.language = language;
-        window.shown = {type, before};
 
         ComputerTurn(state, random, window);
         QCOMPARE(BoardToText(state.board), QStringLiteral("......./...../.../o"));
@@ -143,122 +228,207 @@ private slots:
         QCOMPARE(int(window.messages.size()), 1);
         QCOMPARE(window.messages[0].text, text);
         QCOMPARE(window.messages[0].title, title);
-        QVERIFY(window.shown.isEmpty()); // board and every label hidden
+        // The message comes while the board and the handed-on turn are still shown.
+        QCOMPARE(window.messages[0].labelsShown.size(), 2);
+        QCOMPARE(state.type, GameType::None); // then the board and every label go
         // The demo stops only once its message has been closed.
         QVERIFY(!window.messages[0].stopDemoBefore);
-        QCOMPARE(state.stopDemo, type == SpieltypCC);
+        QCOMPARE(state.stopDemo, type == GameType::CC);
     }
 
     // A new game laid out during the pause: the old move takes nothing from the new board and
     // leaves its labels alone.
     void computerMoveDroppedWhenTheGameIsReplaced()
     {
-        GameState state;
-        FillBoard(state.board);
+        GameState state = Game(GameType::CM, Side::First);
         RandomSource random(5);
-        FakeWindow window;
-        window.shown = {SpieltypCM, ComputerAmZugLinks};
+        FakeWindow window(state);
         window.duringPause = [&] {
-            ++state.game;
-            FillBoard(state.board);
-            state.board.at(1, 1) = ElementState::Marked; // the human's first mark in the new game
-            window.shown = {SpieltypMC, SpielerAmZugLinks};
+            StartGame(state, GameType::MC);
+            QVERIFY(ToggleMark(state, {1, 1})); // the human's first mark in the new game
         };
         ComputerTurn(state, random, window);
         QCOMPARE(BoardToText(state.board), QStringLiteral("xoooooo/ooooo/ooo/o"));
-        QCOMPARE(window.shown, (QSet<Indicator>{SpieltypMC, SpielerAmZugLinks}));
-        QVERIFY(window.hiddenPictures.empty());
+        QCOMPARE(Shown(state), (QSet<Indicator>{SpieltypMC, SpielerAmZugLinks}));
     }
 
     void executeMovePassesTheTurn_data()
     {
-        QTest::addColumn<Indicator>("type");
-        QTest::addColumn<Indicator>("before");
-        QTest::addColumn<Indicator>("after");
+        QTest::addColumn<GameType>("type");
+        QTest::addColumn<Side>("before");
+        QTest::addColumn<Side>("after");
         QTest::addColumn<int>("left"); // elements after the whole exchange
-        QTest::newRow("player 1") << SpieltypMM << Spieler1amZug << Spieler2amZug << 15;
-        QTest::newRow("player 2") << SpieltypMM << Spieler2amZug << Spieler1amZug << 15;
+        QTest::newRow("player 1") << GameType::MM << Side::First << Side::Second << 15;
+        QTest::newRow("player 2") << GameType::MM << Side::Second << Side::First << 15;
         // Against the computer its move follows at once and hands the turn back.
-        QTest::newRow("human first") << SpieltypMC << SpielerAmZugLinks << SpielerAmZugLinks << 14;
-        QTest::newRow("computer first")
-            << SpieltypCM << SpielerAmZugRechts << SpielerAmZugRechts << 14;
+        QTest::newRow("human first") << GameType::MC << Side::First << Side::First << 14;
+        QTest::newRow("computer first") << GameType::CM << Side::Second << Side::Second << 14;
     }
     void executeMovePassesTheTurn()
     {
-        QFETCH(Indicator, type);
-        QFETCH(Indicator, before);
-        QFETCH(Indicator, after);
+        QFETCH(GameType, type);
+        QFETCH(Side, before);
+        QFETCH(Side, after);
         QFETCH(int, left);
-        GameState state;
-        FillBoard(state.board);
-        state.board.at(1, 7) = ElementState::Marked;
+        GameState state = Game(type, before, QStringLiteral("oooooox/ooooo/ooo/o"));
         RandomSource random(2);
-        FakeWindow window;
-        window.shown = {type, before};
-        QSet<Indicator> duringComputerMove;
-        window.duringPause = [&] { duringComputerMove = window.shown; };
+        FakeWindow window(state);
+        bool computerSideDuringItsMove = false;
+        window.duringPause = [&] { computerSideDuringItsMove = ComputerToMove(state); };
 
         ExecuteMove(state, random, window);
-        QCOMPARE(window.shown, (QSet<Indicator>{type, after}));
+        QCOMPARE(state.type, type);
+        QCOMPARE(state.toMove, after);
         QCOMPARE(CountRows(state.board).total(), left);
         QCOMPARE(state.board.at(1, 7), ElementState::Absent);
-        if (type != SpieltypMM)
-            QVERIFY(duringComputerMove.contains(type == SpieltypMC ? ComputerAmZugRechts
-                                                                   : ComputerAmZugLinks));
+        QCOMPARE(window.pauses, type == GameType::MM ? 0 : 1);
+        if (type != GameType::MM)
+            QVERIFY(computerSideDuringItsMove);
+    }
+
+    // Whatever the button showed, the command itself refuses marks that are no legal move and
+    // turns that are not a human's: nothing is taken and the turn stays.
+    void executeRefusesWhatIsNoHumanMove_data()
+    {
+        QTest::addColumn<GameType>("type");
+        QTest::addColumn<Side>("toMove");
+        QTest::addColumn<QString>("board");
+        QTest::newRow("marks in two rows") << GameType::MC << Side::First << "oooooox/oooox/ooo/o";
+        QTest::newRow("nothing marked") << GameType::MC << Side::First << "ooooooo/ooooo/ooo/o";
+        QTest::newRow("everything left marked")
+            << GameType::MM << Side::Second << "xx...../...../.../x";
+        QTest::newRow("everything left marked, one row")
+            << GameType::CM << Side::Second << "xxx..../...../.../.";
+        QTest::newRow("the computer's turn")
+            << GameType::MC << Side::Second << "oooooox/ooooo/ooo/o";
+        QTest::newRow("demo") << GameType::CC << Side::First << "oooooox/ooooo/ooo/o";
+        QTest::newRow("no game") << GameType::None << Side::First << "oooooox/ooooo/ooo/o";
+    }
+    void executeRefusesWhatIsNoHumanMove()
+    {
+        QFETCH(GameType, type);
+        QFETCH(Side, toMove);
+        QFETCH(QString, board);
+        GameState state = Game(type, toMove, board);
+        RandomSource random(2);
+        FakeWindow window(state);
+        ExecuteMove(state, random, window);
+        QCOMPARE(BoardToText(state.board), board);
+        QCOMPARE(state.toMove, toMove);
+        QCOMPARE(state.type, type);
+        QVERIFY(window.messages.empty());
+        QCOMPARE(window.pauses, 0);
+        QVERIFY(window.shownBoards.empty());
     }
 
     void executeMoveEndsTheGame_data()
     {
-        QTest::addColumn<Indicator>("type");
-        QTest::addColumn<Indicator>("before");
+        QTest::addColumn<GameType>("type");
+        QTest::addColumn<Side>("before");
         QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
         QTest::newRow("human wins, German")
-            << SpieltypMC << SpielerAmZugLinks << Language::German << "Mensch, Sie haben gewonnen !"
+            << GameType::MC << Side::First << Language::German << "Mensch, Sie haben gewonnen !"
             << "Oh, nein ...";
         QTest::newRow("human wins, English")
-            << SpieltypCM << SpielerAmZugRechts << Language::English << "You win, Human !"
+            << GameType::CM << Side::Second << Language::English << "You win, Human !"
             << "Oh, no ...";
         QTest::newRow("player 1 wins, German")
-            << SpieltypMM << Spieler1amZug << Language::German
+            << GameType::MM << Side::First << Language::German
             << "Spieler 1 hat gewonnen !!!\r    Spieler 2 hat versagt !"
             << "Spielende";
         QTest::newRow("player 2 wins, German")
-            << SpieltypMM << Spieler2amZug << Language::German
+            << GameType::MM << Side::Second << Language::German
             << "Spieler 2 hat gewonnen !!!\r    Spieler 1 hat versagt !"
             << "Spielende";
         QTest::newRow("player 1 wins, English")
-            << SpieltypMM << Spieler1amZug << Language::English << "Player 1 wins the game !!!"
+            << GameType::MM << Side::First << Language::English << "Player 1 wins the game !!!"
             << "End of game";
         QTest::newRow("player 2 wins, English")
-            << SpieltypMM << Spieler2amZug << Language::English << "Player 2 wins the game !!!"
+            << GameType::MM << Side::Second << Language::English << "Player 2 wins the game !!!"
             << "End of game";
     }
     void executeMoveEndsTheGame()
     {
-        QFETCH(Indicator, type);
-        QFETCH(Indicator, before);
+        QFETCH(GameType, type);
+        QFETCH(Side, before);
         QFETCH(Language, language);
         QFETCH(QString, text);
         QFETCH(QString, title);
-        GameState state;
-        state.board = BoardFromText(QStringLiteral("o....../...../.xx/."));
+        GameState state = Game(type, before, QStringLiteral("o....../...../.xx/."));
+        state.levelMenuEnabled = type != GameType::MM;
         RandomSource random(1);
-        FakeWindow window;
+        FakeWindow window(state);
         window.language = language;
-        window.shown = {type, before};
-        bool computerMoved = false;
-        window.duringPause = [&] { computerMoved = true; };
 
         ExecuteMove(state, random, window);
         QVERIFY(state.gameOver);
         QCOMPARE(int(window.messages.size()), 1);
         QCOMPARE(window.messages[0].text, text);
         QCOMPARE(window.messages[0].title, title);
-        QVERIFY(window.shown.isEmpty());
-        QVERIFY(!computerMoved);
-        QCOMPARE(window.levelMenuEnabled, type == SpieltypMM);
+        QCOMPARE(state.type, GameType::None);
+        QCOMPARE(window.pauses, 0); // no computer move follows
+        QVERIFY(state.levelMenuEnabled);
+    }
+
+    void toggleMarkOnlyOnAHumanTurn_data()
+    {
+        QTest::addColumn<GameType>("type");
+        QTest::addColumn<Side>("toMove");
+        QTest::addColumn<bool>("takes");
+        QTest::newRow("human") << GameType::MC << Side::First << true;
+        QTest::newRow("player 2") << GameType::MM << Side::Second << true;
+        QTest::newRow("computer") << GameType::CM << Side::First << false;
+        QTest::newRow("demo") << GameType::CC << Side::Second << false;
+        QTest::newRow("no game") << GameType::None << Side::First << false;
+    }
+    void toggleMarkOnlyOnAHumanTurn()
+    {
+        QFETCH(GameType, type);
+        QFETCH(Side, toMove);
+        QFETCH(bool, takes);
+        GameState state = Game(type, toMove, QStringLiteral("oooooo./ooooo/ooo/o"));
+        QCOMPARE(ToggleMark(state, {1, 3}), takes);
+        QCOMPARE(state.board.at(1, 3), takes ? ElementState::Marked : ElementState::Present);
+        QCOMPARE(ToggleMark(state, {1, 3}), takes);
+        QCOMPARE(state.board.at(1, 3), ElementState::Present);
+        QVERIFY(!ToggleMark(state, {1, 7})); // an element that is gone
+        QCOMPARE(state.board.at(1, 7), ElementState::Absent);
+    }
+
+    // Each command's flags and menus, started in the middle of a demo.
+    void startGame_data()
+    {
+        QTest::addColumn<GameType>("type");
+        QTest::addColumn<bool>("stopDemo");
+        QTest::addColumn<bool>("demoEntry");
+        QTest::addColumn<bool>("levelMenu");
+        QTest::newRow("MC") << GameType::MC << true << true << true;
+        QTest::newRow("CM") << GameType::CM << true << true << true;
+        QTest::newRow("MM leaves the demo entry alone") << GameType::MM << true << false << false;
+        QTest::newRow("demo") << GameType::CC << false << false << false;
+    }
+    void startGame()
+    {
+        QFETCH(GameType, type);
+        QFETCH(bool, stopDemo);
+        QFETCH(bool, demoEntry);
+        QFETCH(bool, levelMenu);
+        GameState state = Game(GameType::CC, Side::Second, QStringLiteral("ooo..x./o..../.../o"));
+        state.demoEntryEnabled = false;
+        state.levelMenuEnabled = false;
+        state.gameOver = true;
+        const int before = state.game;
+        StartGame(state, type);
+        QCOMPARE(BoardToText(state.board), QStringLiteral("ooooooo/ooooo/ooo/o"));
+        QCOMPARE(state.type, type);
+        QCOMPARE(state.toMove, Side::First);
+        QVERIFY(!state.gameOver);
+        QCOMPARE(state.game, before + 1);
+        QCOMPARE(state.stopDemo, stopDemo);
+        QCOMPARE(state.demoEntryEnabled, demoEntry);
+        QCOMPARE(state.levelMenuEnabled, levelMenu);
     }
 
     void demoOpeningMove_data()
@@ -271,31 +441,80 @@ private slots:
     {
         QFETCH(bool, replaced);
         GameState state;
-        FillBoard(state.board);
+        StartGame(state, GameType::CC);
         RandomSource random(4);
-        FakeWindow window;
-        window.shown = {SpieltypCC, Computer1AmZug};
+        FakeWindow window(state);
         int markedDuringPause = 0;
         window.duringPause = [&] {
             for (const Cell c : RealCells)
-                markedDuringPause += state.board.at(c) == ElementState::Marked;
-            if (replaced) {
-                ++state.game;
-                FillBoard(state.board);
-                window.shown = {SpieltypMM, Spieler1amZug};
-            }
+                markedDuringPause += window.shownBoards.back().at(c) == ElementState::Marked;
+            if (replaced)
+                StartGame(state, GameType::MM);
         };
         DemoOpeningMove(state, random, window);
         QVERIFY(markedDuringPause >= 1 && markedDuringPause <= 3);
         if (replaced) {
             QCOMPARE(CountRows(state.board).total(), 16);
-            QCOMPARE(window.shown, (QSet<Indicator>{SpieltypMM, Spieler1amZug}));
-            QVERIFY(window.hiddenPictures.empty());
+            QCOMPARE(Shown(state), (QSet<Indicator>{SpieltypMM, Spieler1amZug}));
         } else {
             QCOMPARE(CountRows(state.board).total(), 16 - markedDuringPause);
-            QCOMPARE(window.shown, (QSet<Indicator>{SpieltypCC, Computer2amZug}));
-            QCOMPARE(int(window.hiddenPictures.size()), markedDuringPause);
+            QCOMPARE(Shown(state), (QSet<Indicator>{SpieltypCC, Computer2amZug}));
         }
+    }
+
+    // A whole demo: every move takes from one row and never the last element, the two
+    // computers alternate, one message ends it and the game menus come back.
+    void demoPlaysToItsEnd_data()
+    {
+        QTest::addColumn<Level>("level");
+        QTest::newRow("easy") << Level::Leicht;
+        QTest::newRow("medium") << Level::Mittel;
+        QTest::newRow("hard") << Level::Schwer;
+    }
+    void demoPlaysToItsEnd()
+    {
+        QFETCH(Level, level);
+        for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+            GameState state;
+            RandomSource random(seed);
+            FakeWindow window(state);
+            window.level = level;
+            std::vector<Side> movers;
+            std::vector<Board> before;
+            window.duringPause = [&] {
+                movers.push_back(state.toMove);
+                before.push_back(state.board);
+            };
+            NewGame(state, GameType::CC, random, window);
+            QCOMPARE(int(window.messages.size()), 1);
+            QCOMPARE(window.messages[0].text, QStringLiteral("Tja, der Computer gewinnt immer !"));
+            QVERIFY(state.stopDemo);
+            QCOMPARE(state.type, GameType::None);
+            QVERIFY(state.demoEntryEnabled && state.levelMenuEnabled);
+            QCOMPARE(CountRows(state.board).total(), 1);
+            for (std::size_t i = 0; i < movers.size(); ++i) {
+                QCOMPARE(movers[i], i % 2 == 0 ? Side::First : Side::Second);
+                QVERIFY2(IsLegalSelection(before[i]), qPrintable(BoardToText(before[i])));
+            }
+        }
+    }
+
+    // A new game chosen between two demo moves stops the demo before its next move.
+    void demoStopsForANewGame()
+    {
+        GameState state;
+        RandomSource random(8);
+        FakeWindow window(state);
+        int events = 0;
+        window.duringEvents = [&] {
+            if (++events == 3)
+                StartGame(state, GameType::MC);
+        };
+        NewGame(state, GameType::CC, random, window);
+        QCOMPARE(state.type, GameType::MC);
+        QCOMPARE(BoardToText(state.board), QStringLiteral("ooooooo/ooooo/ooo/o"));
+        QVERIFY(window.messages.empty());
+        QVERIFY(state.demoEntryEnabled && state.levelMenuEnabled);
     }
 
     void demoOpeningTakesFromTheRightOfRowsOneToThree()

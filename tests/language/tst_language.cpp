@@ -86,9 +86,9 @@ private slots:
         QFETCH(QString, german);
         QFETCH(QString, english);
         QCOMPARE(TextOf(*form, control), german); // the German texts are applied at start
-        form->language().ApplyEnglishTexts();
+        form->action("mnuExtrasSpracheEnglisch")->trigger();
         QCOMPARE(TextOf(*form, control), english);
-        form->language().ApplyGermanTexts();
+        form->action("mnuExtrasSpracheDeutsch")->trigger();
         QCOMPARE(TextOf(*form, control), german);
     }
 
@@ -114,7 +114,7 @@ private slots:
             before << TextOf(*form, n);
         for (QAction *a : form->findChildren<QAction *>())
             shortcutsBefore << a->shortcut().toString();
-        form->language().ApplyEnglishTexts();
+        form->action("mnuExtrasSpracheEnglisch")->trigger();
         QStringList after, shortcutsAfter;
         for (const QString &n : names)
             after << TextOf(*form, n);
@@ -145,7 +145,7 @@ private slots:
         QApplication::setActiveWindow(form.get());
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         // Start from the other language, then choose the same one twice: nothing changes.
-        english ? form->language().GermanCommand() : form->language().EnglishCommand();
+        form->action(english ? "mnuExtrasSpracheDeutsch" : "mnuExtrasSpracheEnglisch")->trigger();
         for (int i = 0; i < 2; ++i) {
             if (entry.isEmpty())
                 QTest::keyClick(form.get(), key);
@@ -153,7 +153,7 @@ private slots:
                 form->action(qPrintable(entry))->trigger();
             QCOMPARE(form->action("mnuExtrasSpracheEnglisch")->isChecked(), english);
             QCOMPARE(form->action("mnuExtrasSpracheDeutsch")->isChecked(), !english);
-            QCOMPARE(form->language().IsChecked(Language::English), english);
+            QCOMPARE(form->CheckedLanguage(), english ? Language::English : Language::German);
             QCOMPARE(form->windowTitle(), english ? QStringLiteral("The Pilkar Spiel")
                                                   : QStringLiteral("Das Pilkar-Spiel"));
         }
@@ -164,7 +164,7 @@ private slots:
         form->action("mnuSpielMM")->trigger();
         auto *turn = form->findChild<QLabel *>(QStringLiteral("Spieler1amZug"));
         QVERIFY(!turn->isHidden());
-        form->language().EnglishCommand();
+        form->action("mnuExtrasSpracheEnglisch")->trigger();
         QCOMPARE(turn->text(), QStringLiteral("Your move, Player 1"));
         QVERIFY(!turn->isHidden());
         QVERIFY(!form->findChild<QLabel *>(QStringLiteral("SpieltypMM"))->isHidden());

@@ -1,8 +1,10 @@
 // Tests of the main window: every control and menu entry as designed, element clicks and the
-// execute button under the 10 ms tick, and the Enter key.
+// execute button shown at once, the execute command's own check, the keys, and an idle window
+// that neither paints nor wakes.
 #include "game/board.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/picturebox.h"
+#include "support/testsupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,8 +16,10 @@
 #include <QTest>
 #include <QTimer>
 
+using pilkar::Cell;
 using pilkar::ElementState;
 using pilkar::Indicator;
+using testsupport::MessageCatcher;
 
 namespace {
 
@@ -24,18 +28,40 @@ template <class T = QWidget> T *Find(const QObject *root, const char *name)
     return root->findChild<T *>(QLatin1String(name));
 }
 
-// Counts paint events of the widgets it watches.
-class PaintCounter : public QObject
+// Counts the paint events of the widgets it watches, or every timer event of the program.
+class EventCounter : public QObject
 {
 public:
-    int paints = 0;
+    explicit EventCounter(QEvent::Type type) : type_(type) {}
+    int seen = 0;
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
-            ++paints;
+        if (event->type() == type_)
+            ++seen;
         return false;
     }
+
+private:
+    QEvent::Type type_;
 };
+
+// A click as the window system delivers it: queued, to be handled at the next pass of the loop.
+void PostClick(QWidget *widget)
+{
+    const QPointF centre = QRectF(widget->rect()).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(
+            widget,
+            new QMouseEvent(type, centre, widget->mapToGlobal(centre), Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                            Qt::NoModifier));
+}
+
+void PostKey(QWidget *widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(widget, new QKeyEvent(type, key, modifiers));
+}
 
 } // namespace
 
@@ -45,31 +71,36 @@ class Form1Test : public QObject
 
     std::unique_ptr<Form1> form;
 
-    QTimer *Timer1() const { return Find<QTimer>(form.get(), "Timer1"); }
-    void WaitOneTick() const { QVERIFY(QSignalSpy(Timer1(), &QTimer::timeout).wait(200)); }
-    PictureBox *Element(int r, int p) const
+    PictureBox *Element(int r, int p) const { return testsupport::Element(*form, {r, p}); }
+    QPushButton *Button() const { return testsupport::ExecuteButton(*form); }
+    const pilkar::Board &Board() const { return form->game().board; }
+    void Click(Cell cell) const { QTest::mouseClick(Element(cell.row, cell.pos), Qt::LeftButton); }
+    // Takes the given elements as one move: their clicks and the execute button.
+    void Move(std::initializer_list<Cell> cells) const
     {
-        return Find<PictureBox>(form.get(),
-                                qPrintable(QStringLiteral("Reihe%1Elem%2").arg(r).arg(p)));
+        for (const Cell cell : cells)
+            Click(cell);
+        QVERIFY(!Button()->isHidden());
+        QTest::mouseClick(Button(), Qt::LeftButton);
     }
-    // Lays out a two-player game by hand, as the new-game command will.
-    void StartTwoPlayerGame()
+    void StartTwoPlayerGame() const { form->action("mnuSpielMM")->trigger(); }
+    // A two-player game in which only row 2 is left, player 2 to move; the last move was made
+    // by a click on the execute button.
+    void PlayDownToRowTwo() const
     {
-        pilkar::FillBoard(form->state().board);
-        form->display().ShowAllElements();
-        form->display().HideGameDisplay();
-        Find(form.get(), "GameFrame")->show();
-        form->display().SetShown(Indicator::SpieltypMM, true);
-        form->display().SetShown(Indicator::Spieler1amZug, true);
+        StartTwoPlayerGame();
+        Move({{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}});
+        Move({{3, 1}, {3, 2}, {3, 3}});
+        Move({{4, 1}});
+        QCOMPARE(form->game().toMove, pilkar::Side::Second);
+        QCOMPARE(testsupport::Total(*form), 5);
     }
 
 private slots:
     void init()
     {
-        form = std::make_unique<Form1>();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form = testsupport::PlayingWindow();
+        QVERIFY(form->isActiveWindow());
     }
     void cleanup() { form.reset(); }
 
@@ -291,131 +322,198 @@ private slots:
 
     void nothingShownAfterStart()
     {
-        WaitOneTick();
         QVERIFY(Find(form.get(), "GameFrame")->isHidden());
-        QVERIFY(!Find(form.get(), "Ausfuehren")->isVisible());
+        QVERIFY(!Button()->isVisible());
         for (const std::string_view name : pilkar::IndicatorNames)
             QVERIFY2(Find(form.get(), name.data())->isHidden(), name.data());
-        QSignalSpy pressed(Find<QPushButton>(form.get(), "Ausfuehren"), &QPushButton::clicked);
+        QSignalSpy pressed(Button(), &QPushButton::clicked);
         QTest::keyClick(form.get(), Qt::Key_Return);
         QCOMPARE(pressed.size(), 0);
     }
 
-    void clickMarksAndUnmarksWithinOneTick()
+    // No timer runs behind the board: a click is on screen by the time it has been handled.
+    void clickShowsAtOnce()
     {
+        QVERIFY(!Find<QTimer>(form.get(), "Timer1"));
         StartTwoPlayerGame();
-        auto *button = Find<QPushButton>(form.get(), "Ausfuehren");
         const qint64 present = Find<QLabel>(form.get(), "VorhBild")->pixmap().cacheKey();
         const qint64 marked = Find<QLabel>(form.get(), "GewBild")->pixmap().cacheKey();
         QVERIFY(present != marked);
-        WaitOneTick();
-        QVERIFY(button->isHidden());
+        QVERIFY(Button()->isHidden());
 
-        QTest::mouseClick(Element(3, 2), Qt::LeftButton);
-        QCOMPARE(form->state().board.at(3, 2), ElementState::Marked);
-        WaitOneTick();
+        Click({3, 2});
+        QCOMPARE(Board().at(3, 2), ElementState::Marked);
         QCOMPARE(Element(3, 2)->pixmap().cacheKey(), marked);
         QCOMPARE(Element(3, 1)->pixmap().cacheKey(), present);
-        QVERIFY(!button->isHidden());
+        QVERIFY(!Button()->isHidden());
 
-        QTest::mouseClick(Element(1, 1), Qt::LeftButton); // a second row: illegal
-        WaitOneTick();
-        QVERIFY(button->isHidden());
+        Click({1, 1}); // a second row: illegal
+        QVERIFY(Button()->isHidden());
 
-        QTest::mouseClick(Element(1, 1), Qt::LeftButton);
-        QTest::mouseClick(Element(3, 2), Qt::LeftButton);
-        QCOMPARE(form->state().board.at(3, 2), ElementState::Present);
-        WaitOneTick();
+        Click({1, 1});
+        QVERIFY(!Button()->isHidden());
+        Click({3, 2});
+        QCOMPARE(Board().at(3, 2), ElementState::Present);
         QCOMPARE(Element(3, 2)->pixmap().cacheKey(), present);
-        QVERIFY(button->isHidden());
+        QVERIFY(Button()->isHidden());
     }
 
     void markingEverythingLeftHidesTheButton()
     {
-        StartTwoPlayerGame();
-        pilkar::Board &board = form->state().board;
-        for (const pilkar::Cell cell : pilkar::RealCells)
-            if (cell.row != 2)
-                board.at(cell) = ElementState::Absent;
+        PlayDownToRowTwo();
         for (int p = 1; p <= 4; ++p)
-            QTest::mouseClick(Element(2, p), Qt::LeftButton);
-        WaitOneTick();
-        QVERIFY(!Find(form.get(), "Ausfuehren")->isHidden());
-        QTest::mouseClick(Element(2, 5), Qt::LeftButton);
-        WaitOneTick();
-        QVERIFY(Find(form.get(), "Ausfuehren")->isHidden());
+            Click({2, p});
+        QVERIFY(!Button()->isHidden());
+        Click({2, 5});
+        QVERIFY(Button()->isHidden());
+        for (const Cell cell : pilkar::RealCells)
+            QCOMPARE(Element(cell.row, cell.pos)->isHidden(), cell.row != 2);
     }
 
-    void buttonStaysHiddenWhenTheComputerIsToMove_data()
+    // While the computer's move is shown marked, its marks form a legal move, yet the button
+    // stays hidden and clicks add nothing to the move.
+    void buttonHiddenWhileTheComputerMoves_data()
     {
-        QTest::addColumn<Indicator>("type");
-        QTest::addColumn<Indicator>("turn");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("human first, human")
-            << Indicator::SpieltypMC << Indicator::SpielerAmZugLinks << true;
-        QTest::newRow("human first, computer")
-            << Indicator::SpieltypMC << Indicator::ComputerAmZugRechts << false;
-        QTest::newRow("computer first, computer")
-            << Indicator::SpieltypCM << Indicator::ComputerAmZugLinks << false;
-        QTest::newRow("computer first, human")
-            << Indicator::SpieltypCM << Indicator::SpielerAmZugRechts << true;
-        QTest::newRow("demo") << Indicator::SpieltypCC << Indicator::Computer1AmZug << false;
-        QTest::newRow("two players, player 2")
-            << Indicator::SpieltypMM << Indicator::Spieler2amZug << true;
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("humanMovesFirst");
+        QTest::newRow("computer first") << "mnuSpielCM" << false;
+        QTest::newRow("human first, the computer's answer") << "mnuSpielMC" << true;
+        QTest::newRow("demo") << "mnuSpielDemo" << false;
     }
-    void buttonStaysHiddenWhenTheComputerIsToMove()
+    void buttonHiddenWhileTheComputerMoves()
     {
-        QFETCH(Indicator, type);
-        QFETCH(Indicator, turn);
-        QFETCH(bool, shown);
-        StartTwoPlayerGame();
-        form->display().HideGameDisplay();
-        Find(form.get(), "GameFrame")->show();
-        form->display().SetShown(type, true);
-        form->display().SetShown(turn, true);
-        form->state().board.at(1, 7) = ElementState::Marked;
-        WaitOneTick();
-        QCOMPARE(!Find(form.get(), "Ausfuehren")->isHidden(), shown);
+        QFETCH(QString, command);
+        QFETCH(bool, humanMovesFirst);
+        form = testsupport::PlayingWindow(4, std::chrono::milliseconds(200));
+        MessageCatcher messages;
+        bool checked = false;
+        QTimer during;
+        during.setInterval(20);
+        connect(&during, &QTimer::timeout, this, [&] {
+            if (checked || !pilkar::ComputerToMove(form->game()) ||
+                !pilkar::IsLegalSelection(Board()))
+                return;
+            checked = true;
+            QVERIFY(Button()->isHidden());
+            const pilkar::Board before = Board();
+            Click({1, 1});
+            QCOMPARE(Board(), before);
+            QTest::keyClick(form.get(), Qt::Key_Return);
+            QCOMPARE(Board(), before);
+            form->action("mnuSpielMM")->trigger(); // ends the computer's move, and a demo
+        });
+        during.start();
+        form->action(qPrintable(command))->trigger();
+        if (humanMovesFirst)
+            Move({{1, 7}});
+        QVERIFY(checked);
+        QCOMPARE(form->game().type, pilkar::GameType::MM);
+        QCOMPARE(testsupport::Total(*form), 16);
     }
 
     void enterPressesTheButtonOnlyWhileItIsShown()
     {
         StartTwoPlayerGame();
-        auto *button = Find<QPushButton>(form.get(), "Ausfuehren");
-        QSignalSpy pressed(button, &QPushButton::clicked);
-        WaitOneTick();
+        QSignalSpy pressed(Button(), &QPushButton::clicked);
         QTest::keyClick(form.get(), Qt::Key_Return);
         QTest::keyClick(form.get(), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(pressed.size(), 0);
 
-        QTest::mouseClick(Element(1, 7), Qt::LeftButton);
-        WaitOneTick();
-        QVERIFY(button->isVisible());
+        Click({1, 7});
+        QVERIFY(Button()->isVisible());
         QTest::keyClick(form.get(), Qt::Key_Return);
         QCOMPARE(pressed.size(), 1);
+        Click({1, 6});
         QTest::keyClick(form.get(), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(pressed.size(), 2);
+        QCOMPARE(testsupport::Total(*form), 14);
     }
 
-    void idleTickRepaintsNothing()
+    // The execute command refuses marks that are no move, however it is reached: a click that
+    // spoils the marks and Return or a click on the button handled in the same pass of the
+    // event loop, or Space after the button was clicked and hid itself.
+    void executeRefusesWhatIsNoMove_data()
+    {
+        QTest::addColumn<QString>("marks");
+        QTest::addColumn<QString>("way");
+        for (const char *marks : {"two rows", "nothing", "everything left"})
+            for (const char *way : {"Return", "keypad Enter", "button", "Space"})
+                QTest::addRow("%s, %s", marks, way)
+                    << QString::fromLatin1(marks) << QString::fromLatin1(way);
+    }
+    void executeRefusesWhatIsNoMove()
+    {
+        QFETCH(QString, marks);
+        QFETCH(QString, way);
+        const bool everything = marks == QLatin1String("everything left");
+        if (everything)
+            PlayDownToRowTwo();
+        else {
+            StartTwoPlayerGame();
+            Move({{1, 7}}); // player 2 to move, after a click on the button
+        }
+        QSignalSpy pressed(Button(), &QPushButton::clicked);
+        MessageCatcher messages;
+
+        // A legal move first, then the click that spoils it.
+        const std::vector<Cell> legal = everything
+                                            ? std::vector<Cell>{{2, 1}, {2, 2}, {2, 3}, {2, 4}}
+                                            : std::vector<Cell>{{1, 6}};
+        const Cell spoiler = everything                           ? Cell{2, 5}
+                             : marks == QLatin1String("two rows") ? Cell{2, 5}
+                                                                  : Cell{1, 6};
+        for (const Cell cell : legal)
+            Click(cell);
+        QVERIFY(!Button()->isHidden());
+
+        if (way == QLatin1String("Space")) {
+            Click(spoiler);
+            QVERIFY(Button()->isHidden());
+            QVERIFY(!Button()->hasFocus());
+            QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+            QTest::keyClick(focus, Qt::Key_Space);
+        } else {
+            PostClick(Element(spoiler.row, spoiler.pos));
+            if (way == QLatin1String("button"))
+                PostClick(Button());
+            else
+                PostKey(form.get(), way == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Enter,
+                        way == QLatin1String("Return") ? Qt::NoModifier : Qt::KeypadModifier);
+            QCoreApplication::processEvents(); // both in one pass
+        }
+
+        const pilkar::Board after = Board();
+        int left = 0; // marked or not
+        for (const Cell cell : pilkar::RealCells)
+            left += after.at(cell) != ElementState::Absent;
+        QCOMPARE(left, everything ? 5 : 15);
+        QCOMPARE(form->game().toMove, pilkar::Side::Second);
+        QCOMPARE(form->game().type, pilkar::GameType::MM);
+        QVERIFY(messages.seen.isEmpty());
+        QVERIFY(!pilkar::IsLegalSelection(after));
+        QVERIFY(Button()->isHidden());
+    }
+
+    void idleWindowNeitherPaintsNorWakes()
     {
         StartTwoPlayerGame();
-        form->state().board.at(2, 3) = ElementState::Marked;
-        WaitOneTick();
+        Click({2, 3});
         QTest::qWait(50); // let the first repaint of the fresh board happen
 
-        PaintCounter counter;
-        for (const pilkar::Cell cell : pilkar::RealCells)
-            Element(cell.row, cell.pos)->installEventFilter(&counter);
-        Find(form.get(), "Picture1")->installEventFilter(&counter);
-        for (int i = 0; i < 10; ++i)
-            WaitOneTick();
-        QCOMPARE(counter.paints, 0);
+        EventCounter paints(QEvent::Paint);
+        for (const Cell cell : pilkar::RealCells)
+            Element(cell.row, cell.pos)->installEventFilter(&paints);
+        Find(form.get(), "Picture1")->installEventFilter(&paints);
+        EventCounter timers(QEvent::Timer);
+        QCoreApplication::instance()->installEventFilter(&timers);
+        QTest::qWait(300);
+        QCoreApplication::instance()->removeEventFilter(&timers);
+        QCOMPARE(paints.seen, 0);
+        QCOMPARE(timers.seen, 0);
 
         // A change is still drawn: the paint counter does see paints.
-        form->state().board.at(2, 3) = ElementState::Present;
-        WaitOneTick();
-        QTRY_VERIFY(counter.paints > 0);
+        Click({2, 3});
+        QTRY_VERIFY(paints.seen > 0);
     }
 };
 

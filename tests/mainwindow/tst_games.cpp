@@ -6,6 +6,7 @@
 #include "mainwindow/picturebox.h"
 #include "styles/stylecatalogue.h"
 #include "styles/stylepictures.h"
+#include "support/testsupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,47 +26,8 @@ Q_DECLARE_METATYPE(pilkar::Indicator)
 
 namespace {
 
-// Answers every message box that opens, recording what it showed.
-class MessageCatcher : public QObject
-{
-public:
-    struct Seen
-    {
-        QString title, text;
-        bool plainNoIcon;
-        int buttons;
-    };
-    QList<Seen> seen;
-
-    MessageCatcher()
-    {
-        timer_.setInterval(5);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            seen.push_back(
-                {box->windowTitle(), box->text(),
-                 box->icon() == QMessageBox::NoIcon && box->textFormat() == Qt::PlainText,
-                 int(box->buttons().size())});
-            box->button(QMessageBox::Ok)->click();
-        });
-        timer_.start();
-    }
-
-private:
-    QTimer timer_;
-};
-
-QStringList ShownIndicators(Form1 &form)
-{
-    QStringList shown;
-    for (const std::string_view name : pilkar::IndicatorNames)
-        if (!form.findChild<QWidget *>(QLatin1String(name.data()))->isHidden())
-            shown << QLatin1String(name.data());
-    shown.sort();
-    return shown;
-}
+using testsupport::MessageCatcher;
+using testsupport::ShownIndicators;
 
 QStringList Sorted(QStringList list)
 {
@@ -75,7 +37,7 @@ QStringList Sorted(QStringList list)
 
 int Total(Form1 &form)
 {
-    return pilkar::CountRows(form.state().board).total();
+    return testsupport::Total(form);
 }
 
 } // namespace
@@ -96,22 +58,23 @@ class GamesTest : public QObject
     {
         return form->findChild<PictureBox *>(QStringLiteral("Reihe%1Elem%2").arg(c.row).arg(c.pos));
     }
-    void WaitOneTick() const
+    // A fresh window for the round, its random source seeded with `seed`.
+    void Restart(std::uint32_t seed)
     {
-        QVERIFY(QSignalSpy(form->findChild<QTimer *>(QStringLiteral("Timer1")), &QTimer::timeout)
-                    .wait(200));
+        form.reset();
+        form = testsupport::PlayingWindow(seed);
     }
     // The pictures show the board: a picture is hidden exactly where its element is gone.
     void VerifyPicturesMatchBoard() const
     {
         for (const pilkar::Cell c : pilkar::RealCells)
-            QCOMPARE(Element(c)->isHidden(), form->state().board.at(c) == ElementState::Absent);
+            QCOMPARE(Element(c)->isHidden(), form->game().board.at(c) == ElementState::Absent);
     }
     // The human takes `count` elements from the right-hand end of the last row holding them,
     // clicking their pictures and then the execute button.
     void HumanMove(int count)
     {
-        const pilkar::Board &board = form->state().board;
+        const pilkar::Board &board = form->game().board;
         int row = 0;
         for (int r = 1; r <= 4; ++r)
             if (pilkar::CountRows(board)[r] >= count)
@@ -122,7 +85,6 @@ class GamesTest : public QObject
                 --count;
             }
         }
-        WaitOneTick();
         auto *button = form->findChild<QPushButton *>(QStringLiteral("Ausfuehren"));
         QVERIFY(button->isVisible());
         QTest::keyClick(form.get(), Qt::Key_Return);
@@ -131,20 +93,16 @@ class GamesTest : public QObject
 private slots:
     void init()
     {
-        form = std::make_unique<Form1>();
-        form->pause().SetDurations(0ms, 0ms);
+        form = testsupport::PlayingWindow();
         // A game that never ends (a board emptied, say) fails the test instead of hanging it.
         stuck = false;
         watchdog = std::make_unique<QTimer>();
         watchdog->setSingleShot(true);
         connect(watchdog.get(), &QTimer::timeout, this, [this] {
             stuck = true;
-            form->state().quitting = true;
+            form->Shutdown();
         });
         watchdog->start(30s);
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
     void cleanup()
     {
@@ -171,13 +129,13 @@ private slots:
         QFETCH(bool, english);
         QFETCH(QString, level);
         QFETCH(quint32, seed);
-        form->random() = pilkar::RandomSource(seed);
+        Restart(seed);
         for (const char *l : {"Schwer", "Mittel", "Leicht"})
             form->action(qPrintable(
                              QStringLiteral("mnuExtrasSchwierigkeitsgrad%1").arg(QLatin1String(l))))
                 ->setChecked(level == QLatin1String(l));
         if (english)
-            form->language().EnglishCommand();
+            form->action("mnuExtrasSpracheEnglisch")->trigger();
         const bool humanFirst = command == QLatin1String("mnuSpielMC");
         const QString type = humanFirst ? "SpieltypMC" : "SpieltypCM";
         const QString humanTurn = humanFirst ? "SpielerAmZugLinks" : "SpielerAmZugRechts";
@@ -208,7 +166,7 @@ private slots:
             QCOMPARE(end.title, english ? "Well, that's it ..." : "Tja, das war's ...");
         }
         QCOMPARE(Total(*form), 1);
-        QVERIFY(form->state().gameOver);
+        QVERIFY(form->game().gameOver);
         QVERIFY(ShownIndicators(*form).isEmpty());
         QVERIFY(form->action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
         QVERIFY(form->action("mnuSpielDemo")->isEnabled());
@@ -239,7 +197,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, title);
         if (english)
-            form->language().EnglishCommand();
+            form->action("mnuExtrasSpracheEnglisch")->trigger();
         MessageCatcher messages;
         form->action("mnuSpielMM")->trigger();
         QVERIFY(!form->action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
@@ -268,9 +226,9 @@ private slots:
     void demo()
     {
         QFETCH(bool, english);
+        Restart(11);
         if (english)
-            form->language().EnglishCommand();
-        form->random() = pilkar::RandomSource(11);
+            form->action("mnuExtrasSpracheEnglisch")->trigger();
         MessageCatcher messages;
 
         // Watches every pass of the event loop while the demo plays.
@@ -294,10 +252,10 @@ private slots:
                 problems << QStringLiteral("entries enabled");
             // Clicks during the demo change nothing.
             for (const pilkar::Cell c : pilkar::RealCells)
-                if (form->state().board.at(c) == ElementState::Present) {
-                    const pilkar::Board before = form->state().board;
+                if (form->game().board.at(c) == ElementState::Present) {
+                    const pilkar::Board before = form->game().board;
                     QTest::mouseClick(Element(c), Qt::LeftButton);
-                    if (!(form->state().board == before))
+                    if (!(form->game().board == before))
                         problems << QStringLiteral("click changed the board");
                     break;
                 }
@@ -316,7 +274,7 @@ private slots:
         QCOMPARE(messages.seen[0].title, english ? "Did you already know ...?"
                                                  : QStringLiteral("Wer h\u00e4tte das gedacht ?"));
         QCOMPARE(Total(*form), 1);
-        QVERIFY(form->state().stopDemo);
+        QVERIFY(form->game().stopDemo);
         QVERIFY(ShownIndicators(*form).isEmpty());
         QVERIFY(form->action("mnuSpielDemo")->isEnabled());
         QVERIFY(form->action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
@@ -356,10 +314,10 @@ private slots:
         bool clickIgnored = false;
         QTimer::singleShot(0, form.get(), [&] {
             // Inside the pause: the computer's move is marked, clicks do not add to it.
-            const pilkar::Board before = form->state().board;
+            const pilkar::Board before = form->game().board;
             marksSeen = pilkar::IsLegalSelection(before);
             QTest::mouseClick(Element({1, 1}), Qt::LeftButton);
-            clickIgnored = form->state().board == before;
+            clickIgnored = form->game().board == before;
             form->action(qPrintable(command))->trigger();
         });
         form->action("mnuSpielCM")->trigger();
@@ -372,7 +330,7 @@ private slots:
         QVERIFY(messages.seen.isEmpty());
         if (command == QLatin1String("mnuStilEgypt")) {
             const pilkar::StyleEntry &egypt = pilkar::StyleRow(3);
-            WaitOneTick(); // the elements take the new pictures at the next tick
+            // The elements took the new pictures at once.
             QCOMPARE(Element({1, 1})->pixmap().toImage(),
                      pilkar::LoadPicture(egypt.resourceForm, egypt.presentPicture, 1).toImage());
         }
@@ -477,15 +435,11 @@ private slots:
         QFETCH(QString, command);
         QFETCH(bool, random);
         MessageCatcher messages;
-        auto *vorhBild = form->findChild<QLabel *>(QStringLiteral("VorhBild"));
-        if (random)
-            form->action("mnuStilZufall")->trigger();
-        else
-            form->action("mnuStilOcean")->trigger();
-        const qint64 before = vorhBild->pixmap().cacheKey();
-
         for (const quint32 seed : {3u, 8u, 21u}) {
-            form->random() = pilkar::RandomSource(seed);
+            Restart(seed);
+            auto *vorhBild = form->findChild<QLabel *>(QStringLiteral("VorhBild"));
+            form->action(random ? "mnuStilZufall" : "mnuStilOcean")->trigger();
+            const qint64 before = vorhBild->pixmap().cacheKey();
             pilkar::RandomSource predictor(seed);
             const pilkar::StyleEntry &style =
                 pilkar::StyleRow(pilkar::StyleNumber(random ? predictor.RandomInteger(10) : 7));
@@ -508,19 +462,23 @@ private slots:
         }
     }
 
-    // The board keeps being drawn for the whole pause, and the pause lasts both its parts.
+    // Timers and drawing go on for the whole pause, and the pause lasts both its parts.
     void pauseKeepsDrawing()
     {
-        form->pause().SetDurations(50ms, 200ms);
-        QSignalSpy ticks(form->findChild<QTimer *>(QStringLiteral("Timer1")), &QTimer::timeout);
+        const Pause pause(50ms, 200ms);
+        QTimer drawing;
+        drawing.setInterval(10);
+        QSignalSpy ticks(&drawing, &QTimer::timeout);
+        drawing.start();
         QElapsedTimer clock;
         clock.start();
-        form->pause().Run(form->state().quitting);
+        bool quitting = false;
+        pause.Run(quitting);
         QVERIFY(clock.elapsed() >= 250);
         QVERIFY(ticks.size() >= 10);
-        bool quitting = true; // once the program ends, a pause returns at once
+        quitting = true; // once the program ends, a pause returns at once
         clock.restart();
-        form->pause().Run(quitting);
+        pause.Run(quitting);
         QVERIFY(clock.elapsed() < 50);
     }
 };

@@ -60,14 +60,15 @@ const char *LevelName(pilkar::Level level)
     return "?";
 }
 
-void RecordingTarget::ApplyLanguage(bool english)
+void RecordingTarget::ApplyLanguage(pilkar::Language language)
 {
     if (beforeEachCall)
         beforeEachCall();
-    calls << (english ? QStringLiteral("language English") : QStringLiteral("language German"));
+    calls << (language == pilkar::Language::English ? QStringLiteral("language English")
+                                                    : QStringLiteral("language German"));
 }
 
-void RecordingTarget::RunStyleCommand(int styleNumber)
+void RecordingTarget::RunStyleCommand(pilkar::StyleNumber styleNumber)
 {
     if (beforeEachCall)
         beforeEachCall();

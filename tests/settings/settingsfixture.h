@@ -2,7 +2,7 @@
 // records what the settings code does to it, a message box watcher and the program probe.
 #pragma once
 
-#include "settings/settingstarget.h"
+#include "settings/startup.h"
 
 #include <functional>
 #include <QMap>
@@ -41,8 +41,8 @@ private:
 class RecordingTarget : public StartUpTarget
 {
 public:
-    void ApplyLanguage(bool english) override;
-    void RunStyleCommand(int styleNumber) override;
+    void ApplyLanguage(pilkar::Language language) override;
+    void RunStyleCommand(pilkar::StyleNumber styleNumber) override;
     void OpenPreferences() override;
     void CheckLevel(pilkar::Level level) override;
 

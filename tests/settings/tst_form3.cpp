@@ -1,5 +1,5 @@
-// Tests of the preferences dialog against a stand-in main window: opening, the load step, the
-// options, OK, and every way out ending with the main window shown and usable.
+// Tests of the preferences dialog on its own: opening, the load step, the options, OK and what
+// it reports, and every way out ending in one finished().
 #include "settings/form3.h"
 #include "settings/settingsstore.h"
 #include "settingsfixture.h"
@@ -20,18 +20,25 @@ using namespace settingstest;
 
 namespace {
 
-// A stand-in main window, the store in a temporary folder and the dialog opened as designed.
+// The store in a temporary folder and the dialog opened on it; what OK reports is recorded as
+// the main window would apply it.
 struct Fixture
 {
     ConfigFolder config;
-    QWidget mainWindow;
     RecordingTarget target;
     QPointer<Form3> dialog;
 
-    Fixture() { mainWindow.show(); }
     ~Fixture() { delete dialog; }
 
-    void Open() { dialog = Form3::Open(&mainWindow, SettingsStore(), target); }
+    void Open()
+    {
+        dialog = new Form3(SettingsStore());
+        QObject::connect(dialog, &Form3::preferencesAccepted, dialog, [this](const Preferences &p) {
+            target.ApplyLanguage(p.language);
+            target.RunStyleCommand(p.style);
+        });
+        dialog->show();
+    }
 
     template <typename T = QWidget> T *Control(const char *name) const
     {
@@ -92,9 +99,7 @@ void Form3Test::opening()
     Fixture f;
     f.Open();
     QVERIFY(f.dialog->isVisible());
-    QVERIFY(!f.mainWindow.isEnabled());
-    QVERIFY(f.mainWindow.isHidden());
-    // Non-blocking: Open() has returned with the dialog still open, and nothing is modal.
+    // Non-blocking: show() has returned with the dialog still open, and nothing is modal.
     QVERIFY(!f.dialog->isModal());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(f.dialog->objectName(), QStringLiteral("Form3"));
@@ -282,8 +287,6 @@ void Form3Test::waysOut()
     // Once, whichever way: Accepted for OK alone.
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toInt(), int(stores ? QDialog::Accepted : QDialog::Rejected));
-    QVERIFY(!f.mainWindow.isHidden());
-    QVERIFY(f.mainWindow.isEnabled());
     QCOMPARE(f.config.Stored(ShowSettingsAtStartKey),
              stores ? QStringLiteral("0") : QStringLiteral("1"));
     QCOMPARE(f.config.Stored(LanguageKey),
@@ -294,7 +297,7 @@ void Form3Test::waysOut()
     QCOMPARE(f.target.calls, stores ? applied : QStringList());
 }
 
-// OK stores first, gives the main window back, closes, and only then applies language and style.
+// OK stores first, closes, and only then reports the language and style to apply.
 void Form3Test::okOrder()
 {
     Fixture f;
@@ -303,16 +306,14 @@ void Form3Test::okOrder()
     f.Click("PrefSpace");
     QStringList seen;
     f.target.beforeEachCall = [&f, &seen] {
-        seen << QStringLiteral("stored=%1 shown=%2 enabled=%3 dialog=%4")
+        seen << QStringLiteral("stored=%1 dialog=%2")
                     .arg(f.config.Stored(StyleKey))
-                    .arg(!f.mainWindow.isHidden())
-                    .arg(f.mainWindow.isEnabled())
                     .arg(f.dialog && f.dialog->isVisible());
     };
     f.Click("PrefOK");
     QCOMPARE(f.target.calls,
              (QStringList{QStringLiteral("language English"), QStringLiteral("style 8")}));
-    QCOMPARE(seen, QStringList(2, QStringLiteral("stored=8 shown=1 enabled=1 dialog=0")));
+    QCOMPARE(seen, QStringList(2, QStringLiteral("stored=8 dialog=0")));
 }
 
 void Form3Test::pickingEnglishRetextsAtOnce()
@@ -364,7 +365,6 @@ void Form3Test::enterPressesNothing()
         QTest::keyClick(f.Control(name), Qt::Key_Return);
         QVERIFY2(f.dialog && f.dialog->isVisible(), name);
     }
-    QVERIFY(!f.mainWindow.isEnabled());
     QCOMPARE(f.config.Bytes(), QByteArray());
 }
 

@@ -5,10 +5,13 @@
 #include "mainwindow/picturebox.h"
 #include "picturecheck.h"
 #include "styles/stylecatalogue.h"
+#include "styles/styleselection.h"
+#include "support/testsupport.h"
 
 #include <memory>
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,6 +27,34 @@ QString EntryName(StyleNumber n)
     return FromView(StyleRow(n).menuEntry);
 }
 
+// A style selection of its own, outside any main window: the eleven entries, the three picture
+// holders, and nothing else, for the calls the start-up and a new game make directly.
+struct Standalone
+{
+    QWidget window;
+    std::unique_ptr<StyleSelection> selection;
+
+    Standalone()
+    {
+        StyleSelection::Controls controls{};
+        for (const StyleEntry &style : StyleCatalogue) {
+            auto *action = new QAction(&window);
+            action->setObjectName(FromView(style.menuEntry));
+            action->setCheckable(true);
+            controls.entries[std::size_t(style.number)] = action;
+        }
+        for (const char *name : {"VorhBild", "GewBild", "Picture1"}) {
+            auto *label = new QLabel(&window);
+            label->setObjectName(QLatin1String(name));
+        }
+        controls.vorhBild = window.findChild<QLabel *>(QStringLiteral("VorhBild"));
+        controls.gewBild = window.findChild<QLabel *>(QStringLiteral("GewBild"));
+        controls.picture1 = window.findChild<QLabel *>(QStringLiteral("Picture1"));
+        selection = std::make_unique<StyleSelection>(controls);
+        selection->StyleCommand(ClassicStyle);
+    }
+};
+
 } // namespace
 
 class StyleSelectionTest : public QObject
@@ -31,11 +62,27 @@ class StyleSelectionTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<Form1> form;
+    std::unique_ptr<Standalone> standalone;
+    QWidget *root = nullptr; // the window whose entries and holders the helpers look at
 
-    QAction *entry(StyleNumber n) const { return form->action(StyleRow(n).menuEntry.data()); }
+    QAction *entry(StyleNumber n) const
+    {
+        return root->findChild<QAction *>(FromView(StyleRow(n).menuEntry));
+    }
     QLabel *holder(const char *name) const
     {
-        return form->findChild<QLabel *>(QLatin1String(name));
+        return root->findChild<QLabel *>(QLatin1String(name));
+    }
+    // Random style is on: the selection's flag where the test holds it, else the menu's mark.
+    bool randomStyle() const
+    {
+        return standalone ? standalone->selection->RandomStyle()
+                          : entry(RandomStyleNumber)->isChecked();
+    }
+    void UseStandalone()
+    {
+        standalone = std::make_unique<Standalone>();
+        root = &standalone->window;
     }
 
     // The names of the checked entries of the Style menu.
@@ -68,8 +115,16 @@ class StyleSelectionTest : public QObject
     }
 
 private slots:
-    void init() { form = std::make_unique<Form1>(); }
-    void cleanup() { form.reset(); }
+    void init()
+    {
+        form = std::make_unique<Form1>();
+        root = form.get();
+    }
+    void cleanup()
+    {
+        standalone.reset();
+        form.reset();
+    }
 
     // A new window starts in Classic: its entry checked, random style off, its pictures in place,
     // and the logo and the icon from the resources, all from the set of this screen.
@@ -77,7 +132,7 @@ private slots:
     {
         QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio() > 1, ExpectedScale() == 2);
         QCOMPARE(checkedEntries(), QStringList{QStringLiteral("mnuStilClassic")});
-        QVERIFY(!form->styles().RandomStyle());
+        QVERIFY(!randomStyle());
         QVERIFY(holdersShow(ClassicStyle));
         QCOMPARE(holder("VorhBild")->pixmap().deviceIndependentSize(), QSizeF(12, 50));
         QCOMPARE(holder("Picture1")->pixmap().deviceIndependentSize(), QSizeF(218, 334));
@@ -106,11 +161,11 @@ private slots:
         QFETCH(bool, fromRandom);
         if (fromRandom) {
             entry(RandomStyleNumber)->trigger();
-            QVERIFY(form->styles().RandomStyle());
+            QVERIFY(randomStyle());
         }
         entry(StyleNumber(style))->trigger();
         QCOMPARE(checkedEntries(), QStringList{EntryName(StyleNumber(style))});
-        QVERIFY(!form->styles().RandomStyle());
+        QVERIFY(!randomStyle());
         QVERIFY(holdersShow(StyleNumber(style)));
     }
 
@@ -135,11 +190,13 @@ private slots:
     void randomStyleTwiceChangesNothing()
     {
         QFETCH(bool, fromMenu);
+        if (!fromMenu)
+            UseStandalone();
         auto chooseRandom = [&] {
             if (fromMenu)
                 entry(RandomStyleNumber)->trigger();
             else
-                form->styles().Choose(RandomStyleNumber);
+                standalone->selection->Choose(RandomStyleNumber);
         };
         entry(8)->trigger(); // Space
         const QList<qint64> spaceKeys = holderKeys();
@@ -147,49 +204,47 @@ private slots:
         chooseRandom();
         const QStringList randomOnly{QStringLiteral("mnuStilZufall")};
         QCOMPARE(checkedEntries(), randomOnly);
-        QVERIFY(form->styles().RandomStyle());
+        QVERIFY(randomStyle());
         QCOMPARE(holderKeys(), spaceKeys); // the pictures wait for the next new game
 
         chooseRandom();
         QCOMPARE(checkedEntries(), randomOnly);
-        QVERIFY(form->styles().RandomStyle());
+        QVERIFY(randomStyle());
         QCOMPARE(holderKeys(), spaceKeys);
     }
 
-    // Mid-game: the background changes at once, and by the next tick of Timer1 every element on
-    // the board shows the new picture of its state.
-    void styleChosenDuringAGameReachesEveryElementWithinOneTick()
+    // Mid-game: the background and every element on the board show the new style at once.
+    void styleChosenDuringAGameReachesEveryElementAtOnce()
     {
-        Board &board = form->state().board;
-        FillBoard(board);
-        form->display().ShowAllElements();
-        const Cell taken{1, 7};
-        board.at(taken) = ElementState::Absent;
-        form->display().HideElementPicture(taken);
+        form = testsupport::PlayingWindow();
+        root = form.get();
+        const auto click = [this](Cell cell) {
+            QTest::mouseClick(testsupport::Element(*form, cell), Qt::LeftButton);
+        };
+        form->action("mnuSpielMM")->trigger();
+        click({1, 7});
+        QTest::mouseClick(testsupport::ExecuteButton(*form), Qt::LeftButton);
         for (const Cell cell : {Cell{1, 2}, Cell{3, 1}, Cell{4, 1}})
-            board.at(cell) = ElementState::Marked;
-        auto *timer1 = form->findChild<QTimer *>(QStringLiteral("Timer1"));
-        QVERIFY(timer1 && timer1->isActive());
-        QSignalSpy ticks(timer1, &QTimer::timeout);
-        QVERIFY(ticks.wait(1000)); // the board shows Classic now
+            click(cell);
 
         const StyleNumber ocean = 7;
         entry(ocean)->trigger();
         const StyleEntry &s = StyleRow(ocean);
         QVERIFY(SamePicture(holder("Picture1")->pixmap(),
                             ExpectedPicture(s.resourceForm, s.background)));
-        QVERIFY(ticks.wait(1000));
         const QImage present = ExpectedPicture(s.resourceForm, s.presentPicture);
         const QImage marked = ExpectedPicture(s.resourceForm, s.markedPicture);
+        const Board &board = form->game().board;
+        QCOMPARE(board.at(1, 7), ElementState::Absent);
         for (const Cell cell : RealCells) {
+            PictureBox *box = testsupport::Element(*form, cell);
             if (board.at(cell) == ElementState::Absent) {
-                QVERIFY(form->display().Element(cell)->isHidden());
+                QVERIFY(box->isHidden());
                 continue;
             }
             const bool isMarked = board.at(cell) == ElementState::Marked;
-            QVERIFY2(
-                SamePicture(form->display().Element(cell)->pixmap(), isMarked ? marked : present),
-                qPrintable(QStringLiteral("Reihe%1Elem%2").arg(cell.row).arg(cell.pos)));
+            QVERIFY2(SamePicture(box->pixmap(), isMarked ? marked : present),
+                     qPrintable(QStringLiteral("Reihe%1Elem%2").arg(cell.row).arg(cell.pos)));
         }
     }
 
@@ -208,17 +263,18 @@ private slots:
     {
         QFETCH(quint32, seed);
         QFETCH(bool, inRandomStyle);
+        UseStandalone();
         if (inRandomStyle)
             entry(RandomStyleNumber)->trigger();
         const QStringList marks = checkedEntries();
         RandomSource random(seed), twin(seed);
         for (int draw = 0; draw < 12; ++draw) {
             const auto expected = StyleNumber(twin.RandomInteger(StyleCount));
-            form->styles().DrawRandomStyle(random);
+            standalone->selection->DrawRandomStyle(random);
             QVERIFY2(holdersShow(expected),
                      qPrintable(QStringLiteral("draw %1: style %2").arg(draw).arg(expected)));
             QCOMPARE(checkedEntries(), marks);
-            QCOMPARE(form->styles().RandomStyle(), inRandomStyle);
+            QCOMPARE(randomStyle(), inRandomStyle);
         }
     }
 };

@@ -14,21 +14,26 @@
 
 namespace {
 
-// A game some moves in: a few elements taken, two marked for the next move.
+void Click(Form1 &form, pilkar::Cell cell)
+{
+    QTest::mouseClick(
+        form.findChild<QWidget *>(QStringLiteral("Reihe%1Elem%2").arg(cell.row).arg(cell.pos)),
+        Qt::LeftButton);
+}
+
+// A game some moves in, played through the window: a few elements taken, two marked for the
+// next move.
 void LayOutGame(Form1 &form)
 {
-    pilkar::Board &board = form.state().board;
-    pilkar::FillBoard(board);
-    form.display().ShowAllElements();
-    for (const pilkar::Cell taken : {pilkar::Cell{1, 6}, pilkar::Cell{1, 7}, pilkar::Cell{3, 3}}) {
-        board.at(taken) = pilkar::ElementState::Absent;
-        form.display().HideElementPicture(taken);
-    }
+    auto *execute = form.findChild<QPushButton *>(QStringLiteral("Ausfuehren"));
+    form.action("mnuSpielMM")->trigger();
+    Click(form, {1, 6});
+    Click(form, {1, 7});
+    QTest::mouseClick(execute, Qt::LeftButton);
+    Click(form, {3, 3});
+    QTest::mouseClick(execute, Qt::LeftButton);
     for (const pilkar::Cell marked : {pilkar::Cell{2, 4}, pilkar::Cell{2, 5}})
-        board.at(marked) = pilkar::ElementState::Marked;
-    form.findChild<QWidget *>(QStringLiteral("GameFrame"))->show();
-    form.display().SetShown(pilkar::Indicator::SpieltypMC, true);
-    form.display().SetShown(pilkar::Indicator::SpielerAmZugLinks, true);
+        Click(form, marked);
 }
 
 QString FromView(std::string_view text)
@@ -76,7 +81,7 @@ int main(int argc, char *argv[])
     for (pilkar::StyleNumber n = 1; n <= pilkar::StyleCount; ++n) {
         const pilkar::StyleEntry &style = pilkar::StyleRow(n);
         form.action(style.menuEntry.data())->trigger();
-        QTest::qWait(30); // a few ticks of Timer1, which gives the elements their pictures
+        QTest::qWait(30); // let the new pictures be painted
         if (!shotFolder.isEmpty())
             form.grab().save(shotFolder + QLatin1Char('/') + FromView(style.resourceForm) +
                              QStringLiteral(".png"));

@@ -1,0 +1,118 @@
+// Form1's settings: the start-up's steps, the preferences dialog, the level record and the end
+// of the program.
+#include "form1.h"
+#include "language/languageswitch.h"
+#include "settings/settingstexts.h"
+#include "styles/styleselection.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QWindow>
+#include <utility>
+
+namespace {
+
+// The difficulty entries and the level each one stands for, Schwer first: that entry wins when
+// the marks are read.
+constexpr std::pair<const char *, pilkar::Level> LevelEntries[] = {
+    {"mnuExtrasSchwierigkeitsgradSchwer", pilkar::Level::Schwer},
+    {"mnuExtrasSchwierigkeitsgradMittel", pilkar::Level::Mittel},
+    {"mnuExtrasSchwierigkeitsgradLeicht", pilkar::Level::Leicht},
+};
+
+} // namespace
+
+void Form1::WireSettingsCommands()
+{
+    for (const auto &[name, level] : LevelEntries)
+        connect(action(name), &QAction::triggered, this,
+                [this, level = level] { CheckLevel(level); });
+    connect(action("mnuExtrasVoreinstellungen"), &QAction::triggered, this,
+            &Form1::OpenPreferences);
+    connect(action("mnuProgrammBeenden"), &QAction::triggered, this, &Form1::Shutdown);
+}
+
+pilkar::Level Form1::CheckedLevel() const
+{
+    for (const auto &[name, level] : LevelEntries)
+        if (level != pilkar::Level::Leicht && action(name)->isChecked())
+            return level;
+    return pilkar::Level::Leicht; // neither Schwer nor Mittel checked
+}
+
+// Level choice: the clicked entry ends up checked, the two others unchecked. Qt has already
+// flipped the clicked entry, so clicking the checked one would otherwise clear it.
+void Form1::CheckLevel(pilkar::Level level)
+{
+    for (const auto &[name, entryLevel] : LevelEntries)
+        action(name)->setChecked(entryLevel == level);
+}
+
+void Form1::ApplyLanguage(pilkar::Language language)
+{
+    language == pilkar::Language::English ? language_->ApplyEnglishTexts()
+                                          : language_->ApplyGermanTexts();
+}
+
+void Form1::RunStyleCommand(pilkar::StyleNumber styleNumber)
+{
+    styles_->Choose(styleNumber);
+}
+
+void Form1::OpenPreferences()
+{
+    // Its menu entry lies in this window, which is disabled and hidden while the dialog is open.
+    if (preferences_ || state_.quitting)
+        return;
+    setEnabled(false);
+    auto *dialog = new Form3(store_);
+    preferences_ = dialog;
+    connect(dialog, &Form3::preferencesAccepted, this, &Form1::ApplyPreferences);
+    // OK, Abbrechen and every other way out end here: this window is usable again.
+    connect(dialog, &QDialog::finished, this, [this] {
+        setEnabled(true);
+        if (!state_.quitting)
+            show();
+    });
+    // Kept above this window like a child dialog; no parent, which would pass on the disabled
+    // state.
+    winId();
+    dialog->winId();
+    dialog->windowHandle()->setTransientParent(windowHandle());
+    dialog->show();
+    dialog->CentreOnScreen();
+    hide();
+}
+
+void Form1::ApplyPreferences(const Preferences &choice)
+{
+    ApplyLanguage(choice.language);
+    // The chosen style takes effect at once, as if chosen in the Style menu, so the menu's
+    // check mark always names the style in use.
+    RunStyleCommand(choice.style);
+}
+
+void Form1::Shutdown()
+{
+    if (state_.quitting)
+        return;
+    state_.stopDemo = true;
+    const std::string_view level = pilkar::LevelText(CheckedLevel());
+    settings_.levelSetting = QString::fromLatin1(level.data(), qsizetype(level.size()));
+    store_.WriteSetting(LevelKey, settings_.levelSetting); // a failed write does not stop the end
+    state_.quitting = true;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            window->close();
+    // Ends every event loop, the nested ones of a message box included; loops that process
+    // events by hand stop on quitting().
+    QCoreApplication::exit(0);
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    Shutdown();
+    event->accept();
+}
