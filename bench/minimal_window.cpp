@@ -1,7 +1,8 @@
 // The smallest Qt Widgets program with a window: the baseline for start-up time and memory.
-// With --tick it also runs an empty 10 ms timer, the floor for a program that ticks while idle.
+// With --text the window shows one line of text, so it also pays for the font database, as
+// every window with a menu or a label does.
 #include <QApplication>
-#include <QTimer>
+#include <QLabel>
 #include <QWidget>
 
 int main(int argc, char *argv[])
@@ -10,10 +11,8 @@ int main(int argc, char *argv[])
     QWidget window;
     window.setWindowTitle(QStringLiteral("Minimal"));
     window.resize(279, 464);
+    if (app.arguments().contains(QStringLiteral("--text")))
+        (new QLabel(QStringLiteral("Minimal"), &window))->move(8, 8);
     window.show();
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [] {});
-    if (app.arguments().contains(QStringLiteral("--tick")))
-        tick.start(10);
     return app.exec();
 }

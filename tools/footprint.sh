@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Measures the game against a minimal Qt window on a private X display: time until the main
-# window is shown (median of several starts), resident memory, and CPU used over 10 s of idling.
-#   tools/footprint.sh [--game] [build-dir]
-# --game starts "Mensch vs. Computer" (Ctrl+M) before the idle measurement.
+# window is shown (median of several starts), resident memory, and what idling costs - CPU and
+# voluntary context switches per second over a stretch of seconds - in each state a player can
+# leave the game in: no game, a game waiting for the human, the end-of-game message open, the
+# preferences dialog open, a help window open.
+#   tools/footprint.sh [build-dir]        RUNS=9 IDLE_SECONDS=10 by default
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-game=0
-if [ "${1:-}" = "--game" ]; then game=1; shift; fi
 build=${1:-build/default}
 runs=${RUNS:-9}
 idle_seconds=${IDLE_SECONDS:-10}
@@ -23,19 +23,23 @@ trap 'kill $xvfb 2>/dev/null; rm -rf "$config"' EXIT
 export DISPLAY=$display XDG_CONFIG_HOME=$config
 unset QT_QPA_PLATFORM
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-# A stored setting keeps the preferences dialog from opening at start.
-printf '[PilkarSpiel]\nShowSettingsAtStart=0\n' >"$config/TolvaneSoft.ini"
+
+settings() { # the preferences dialog at start: 1 or 0
+    printf '[PilkarSpiel]\nShowSettingsAtStart=%s\n' "$1" >"$config/TolvaneSoft.ini"
+}
 
 now_ms() { date +%s%3N; }
 
-# Prints the milliseconds from exec until a visible window with this title exists.
+window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+
+# Prints the milliseconds from exec until a visible window with this title exists, and the pid.
 start_and_wait() { # title program [arguments]
     local t0 pid title=$1
     shift
     t0=$(now_ms)
     "$@" >/dev/null 2>&1 &
     pid=$!
-    until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do sleep 0.002; done
+    until [ -n "$(window_of "$title")" ]; do sleep 0.002; done
     echo "$(($(now_ms) - t0)) $pid"
 }
 
@@ -45,34 +49,99 @@ cpu_ns() { # pid: CPU time of all threads in nanoseconds
     echo $sum
 }
 
-measure() { # label title program [arguments]
-    local times=() ms pid
-    for _ in $(seq "$runs"); do
-        read -r ms pid < <(start_and_wait "$2" "${@:3}")
-        times+=("$ms")
-        kill "$pid"; wait "$pid" 2>/dev/null || true
-    done
-    local median
-    median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
-
-    read -r ms pid < <(start_and_wait "$2" "${@:3}")
-    if [ "$game" = 1 ] && [ "$1" = game ]; then
-        xdotool search --onlyvisible --name "^$2\$" windowfocus --sync key ctrl+m
-    fi
-    sleep 2
-    local rss c0 c1
-    rss=$(awk '/VmRSS/ {print $2}' /proc/"$pid"/status)
-    c0=$(cpu_ns "$pid"); sleep "$idle_seconds"; c1=$(cpu_ns "$pid")
-    kill "$pid"; wait "$pid" 2>/dev/null || true
-    awk -v l="$1" -v m="$median" -v r="$rss" -v c=$((c1 - c0)) -v s="$idle_seconds" 'BEGIN {
-        printf "%-8s start-up %5d ms (median of runs)   RSS %6.1f MiB   idle CPU %.3f %% of one core\n",
-               l, m, r / 1024, c / (s * 1e9) * 100 }'
-    echo "$median" >"$config/$1.start"
+switches() { # pid: voluntary context switches of all threads
+    cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s}'
 }
 
-echo "display $display, $runs starts each, idle over $idle_seconds s$([ $game = 1 ] && echo ', game on')"
-measure minimal "Minimal" "$build/bench/minimal_window"
-measure ticking "Minimal" "$build/bench/minimal_window" --tick
-measure game "Das Pilkar-Spiel" "$build/src/pilkar"
-awk -v a="$(cat "$config/game.start")" -v b="$(cat "$config/minimal.start")" \
-    'BEGIN { printf "start-up ratio game / minimal: %.2f\n", a / b }'
+# Clicks an element of the board: row, position, the main window's id. The window's client area
+# lies below its menu bar, whose height is what the window has beyond the 464 designed pixels.
+click_element() {
+    local height menu
+    height=$(xdotool getwindowgeometry --shell "$3" | awk -F= '/^HEIGHT/ {print $2}')
+    menu=$((height - 464))
+    xdotool mousemove --window "$3" $((24 + 32 + 24 * ($2 - 1) + 5)) \
+        $((menu + 48 + 32 + 80 * ($1 - 1) + 24)) click 1
+    sleep 0.05
+}
+
+take_row() { # row, count, window: one move of a whole row, executed with Return
+    for p in $(seq "$2"); do click_element "$1" "$p" "$3"; done
+    xdotool key --window "$3" Return
+    sleep 0.1
+}
+
+# Puts the game into a state, after which it is left alone.
+enter_state() { # state pid
+    local main
+    main=$(window_of "Das Pilkar-Spiel")
+    case $1 in
+    idle | preferences) ;;
+    game) xdotool windowfocus --sync "$main" key ctrl+m ;;
+    message)
+        xdotool windowfocus --sync "$main" key ctrl+h
+        sleep 0.2
+        take_row 1 7 "$main"
+        take_row 2 5 "$main"
+        take_row 3 3 "$main"
+        until [ -n "$(window_of "Spielende")" ]; do sleep 0.05; done
+        ;;
+    help)
+        xdotool windowfocus --sync "$main" key F1
+        until [ -n "$(window_of "Hilfe")" ]; do sleep 0.05; done
+        ;;
+    esac
+}
+
+idle_figures() { # pid: "cpu-percent switches-per-second" over the idle stretch
+    local c0 c1 s0 s1
+    c0=$(cpu_ns "$1") s0=$(switches "$1")
+    sleep "$idle_seconds"
+    c1=$(cpu_ns "$1") s1=$(switches "$1")
+    awk -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v t="$idle_seconds" \
+        'BEGIN { printf "%.3f %.1f\n", c / (t * 1e9) * 100, s / t }'
+}
+
+median_start() { # title program [arguments]
+    local times=() ms pid
+    for _ in $(seq "$runs"); do
+        read -r ms pid < <(start_and_wait "$@")
+        times+=("$ms")
+        kill "$pid"
+        wait "$pid" 2>/dev/null || true
+    done
+    printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
+}
+
+echo "display $display, $runs starts each, idle over $idle_seconds s per state"
+settings 0
+minimal_start=$(median_start "Minimal" "$build/bench/minimal_window")
+text_start=$(median_start "Minimal" "$build/bench/minimal_window" --text)
+game_start=$(median_start "Das Pilkar-Spiel" "$build/src/pilkar")
+
+read -r _ pid < <(start_and_wait "Minimal" "$build/bench/minimal_window")
+sleep 2
+minimal_rss=$(awk '/VmRSS/ {print $2}' /proc/"$pid"/status)
+read -r minimal_cpu minimal_switches < <(idle_figures "$pid")
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+
+printf '%-12s %9s %9s %12s %14s\n' state "CPU %" "Δ bare" "switches/s" "RSS MiB"
+printf '%-12s %9.3f %9s %12.1f %14.1f\n' "bare window" "$minimal_cpu" "" "$minimal_switches" \
+    "$(awk -v r="$minimal_rss" 'BEGIN { print r / 1024 }')"
+for state in idle game message preferences help; do
+    if [ "$state" = preferences ]; then settings 1; title="Voreinstellungen"; else settings 0; title="Das Pilkar-Spiel"; fi
+    read -r _ pid < <(start_and_wait "$title" "$build/src/pilkar")
+    sleep 1
+    enter_state "$state" "$pid"
+    sleep 1
+    rss=$(awk '/VmRSS/ {print $2}' /proc/"$pid"/status)
+    read -r cpu sw < <(idle_figures "$pid")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    printf '%-12s %9.3f %+9.3f %12.1f %14.1f\n' "$state" "$cpu" \
+        "$(awk -v a="$cpu" -v b="$minimal_cpu" 'BEGIN { print a - b }')" "$sw" \
+        "$(awk -v r="$rss" 'BEGIN { print r / 1024 }')"
+done
+awk -v a="$game_start" -v b="$minimal_start" -v t="$text_start" 'BEGIN {
+    printf "start-up: game %d ms, bare window %d ms (ratio %.2f), window with a line of text %d ms (ratio %.2f)\n",
+           a, b, a / b, t, a / t }'
