@@ -5,26 +5,23 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ ninja-build qt6-base-dev fonts-dejavu-core)
-
-install_missing() {
-    bash tools/install-packages.sh "${packages[@]}"
-}
-
-build() {
-    cmake --preset "$1" >/dev/null
-    cmake --build --preset "$1"
-}
+# The package test: building the .deb (dpkg-shlibdeps, file), lintian, the desktop validators,
+# and a private X display for the window's class and icons.
+test_packages=(dpkg-dev file lintian desktop-file-utils appstream xvfb x11-utils)
 
 case "${1:-play}" in
 play)
-    install_missing
-    build default
+    bash tools/install-packages.sh "${packages[@]}"
+    cmake --preset default >/dev/null
+    # The game alone: the tests, tools and benchmark are not built for playing.
+    cmake --build --preset default --target pilkar
     exec build/default/src/pilkar
     ;;
 test)
-    install_missing
+    bash tools/install-packages.sh "${packages[@]}" "${test_packages[@]}"
     for preset in default sanitize; do
-        build "$preset"
+        cmake --preset "$preset" >/dev/null
+        cmake --build --preset "$preset"
         ctest --preset "$preset" -j"$(nproc)"
     done
     ;;
