@@ -19,7 +19,9 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 log=$(cd "$(dirname "$0")/.." && pwd)/build/install-packages.log
-mkdir -p "$(dirname "$log")"
+# A checkout once set up by root has a build folder the user cannot write to.
+mkdir -p "$(dirname "$log")" 2>/dev/null && : 2>/dev/null >"$log" ||
+    log=$(mktemp --tmpdir pilkar-install-packages.XXXXXX.log)
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
 echo "Installing ${missing[*]} (apt's output: $log)"
