@@ -32,7 +32,7 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/cpack" >"$work/cpack.
     { cat "$work/cpack.log" >&2; fail "cpack"; exit 1; }
 deb=$work/cpack/pilkar_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { ls "$work/cpack" >&2; fail "no $(basename "$deb")"; exit 1; }
-echo "$(basename "$deb")"
+basename "$deb"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = pilkar ] || fail "Package: $(field Package)"
@@ -50,8 +50,8 @@ dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./|/|' | sort 
 DESTDIR=$work/installed cmake --install "$build" --prefix /usr >/dev/null
 sed "s|^$work/installed||" "$build/install_manifest.txt" | sort >"$work/manifest"
 diff -u "$work/manifest" "$work/packaged" || fail "the package and the install manifest differ"
-expected=(/usr/games/pilkar /usr/share/applications/$id.desktop
-    /usr/share/metainfo/$id.metainfo.xml /usr/share/man/man6/pilkar.6.gz
+expected=(/usr/games/pilkar "/usr/share/applications/$id.desktop"
+    "/usr/share/metainfo/$id.metainfo.xml" /usr/share/man/man6/pilkar.6.gz
     /usr/share/doc/pilkar/copyright /usr/share/doc/pilkar/changelog.gz
     /usr/share/lintian/overrides/pilkar)
 for size in 16 22 24 32 48 64 128 256; do
@@ -110,11 +110,14 @@ echo "no remarks"
 
 echo "== appstreamcli validate"
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
-for check in "validate $metainfo" "validate-tree $root"; do
-    out=$(appstreamcli $check --pedantic --no-net --strict 2>&1) || fail "appstreamcli $check"
-    echo "${out//$work/}"
-    ! grep -q '^[EWIP]: ' <<<"$out" || fail "appstreamcli ${check%% *} has remarks"
-done
+appstream() { # command file
+    local out
+    out=$(appstreamcli "$1" "$2" --pedantic --no-net --strict 2>&1) || fail "appstreamcli $1"
+    echo "$out"
+    ! grep -q '^[EWIP]: ' <<<"$out" || fail "appstreamcli $1 has remarks"
+}
+appstream validate "$metainfo"
+appstream validate-tree "$root"
 # The screenshots are the committed pictures, at their real sizes, under the project's address.
 homepage=$(field Homepage)
 screenshots=0
@@ -134,7 +137,8 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 # A stored setting keeps the preferences dialog from opening, so the main window shows.
 printf '[PilkarSpiel]\nShowSettingsAtStart=0\n' >"$XDG_CONFIG_HOME/TolvaneSoft.ini"
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$pilkar" >/dev/null 2>&1 &
@@ -145,9 +149,10 @@ wmclass=$(xprop "${window[@]}" WM_CLASS 2>&1) || fail "no window 'Das Pilkar-Spi
 echo "$wmclass"
 startupwmclass=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 echo "StartupWMClass=$startupwmclass"
-[[ "$wmclass" =~ ^WM_CLASS\(STRING\)\ =\ \"([^\"]*)\",\ \"([^\"]*)\"$ ]] &&
-    [ "${BASH_REMATCH[2]}" = "$startupwmclass" ] ||
+if ! [[ "$wmclass" =~ ^WM_CLASS\(STRING\)\ =\ \"([^\"]*)\",\ \"([^\"]*)\"$ ]] ||
+    [ "${BASH_REMATCH[2]}" != "$startupwmclass" ]; then
     fail "the window's class is not the desktop entry's StartupWMClass"
+fi
 # Title bars and task bars take the small sizes; none of them is to be scaled from a larger one.
 icons=$(xprop "${window[@]}" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
 echo "_NET_WM_ICON: $icons"
