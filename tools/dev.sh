@@ -1,35 +1,43 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds, and then starts the game ("play") or runs every test
-# headless in the normal and the sanitizer build ("test").
+# Installs what the build needs, builds, and then starts the game ("play"), runs every test
+# headless in the normal and the sanitizer build ("test"), or writes the Debian package
+# build/default/pilkar_<version>_<arch>.deb ("package").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ ninja-build qt6-base-dev fonts-dejavu-core)
-
-install_missing() {
-    bash tools/install-packages.sh "${packages[@]}"
-}
-
-build() {
-    cmake --preset "$1" >/dev/null
-    cmake --build --preset "$1"
-}
+# Building the .deb: dpkg-shlibdeps finds its dependencies, with file telling the binaries.
+package_packages=(dpkg-dev file)
+# The package test also runs lintian and the desktop validators, and a private X display for the
+# window's class and icons.
+test_packages=("${package_packages[@]}" lintian desktop-file-utils appstream xvfb x11-utils)
 
 case "${1:-play}" in
 play)
-    install_missing
-    build default
+    bash tools/install-packages.sh "${packages[@]}"
+    cmake --preset default >/dev/null
+    # The game alone: the tests, tools and benchmark are not built for playing.
+    cmake --build --preset default --target pilkar
     exec build/default/src/pilkar
     ;;
 test)
-    install_missing
+    bash tools/install-packages.sh "${packages[@]}" "${test_packages[@]}"
     for preset in default sanitize; do
-        build "$preset"
+        cmake --preset "$preset" >/dev/null
+        cmake --build --preset "$preset"
         ctest --preset "$preset" -j"$(nproc)"
     done
     ;;
+package)
+    bash tools/install-packages.sh "${packages[@]}" "${package_packages[@]}"
+    cmake --preset default >/dev/null
+    # What the package holds: the game and the files around it, not the tests.
+    cmake --build --preset default --target pilkar packaging_files
+    cd build/default
+    cpack -G DEB
+    ;;
 *)
-    echo "usage: $0 [play|test]" >&2
+    echo "usage: $0 [play|test|package]" >&2
     exit 2
     ;;
 esac

@@ -1,13 +1,38 @@
 #!/usr/bin/env bash
 # Installs those of the given Debian packages that are missing (through sudo when not root).
+# apt's output goes to build/install-packages.log; the terminal gets one line, or apt's errors.
+# Exit code 1 when packages are missing and there is no way to install them from here.
 set -euo pipefail
 missing=()
 for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
+
 sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "Missing packages and no sudo; as root, run: apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+    sudo=(sudo)
+fi
+
+log=$(cd "$(dirname "$0")/.." && pwd)/build/install-packages.log
+# A checkout once set up by root has a build folder the user cannot write to.
+mkdir -p "$(dirname "$log")" 2>/dev/null && : 2>/dev/null >"$log" ||
+    log=$(mktemp --tmpdir pilkar-install-packages.XXXXXX.log)
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+echo "Installing ${missing[*]} (apt's output: $log)"
+# stderr is kept apart, so that a failure shows apt's errors in full.
+status=0
+{ "${sudo[@]}" apt-get update -qq &&
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"; } \
+    >"$log" 2>"$errors" || status=$?
+cat "$errors" >>"$log"
+if [ "$status" -ne 0 ]; then
+    cat "$errors" >&2
+    echo "Installing failed (exit code $status); apt's whole output is in $log" >&2
+    exit 1
+fi

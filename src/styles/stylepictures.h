@@ -23,7 +23,7 @@ int PictureScale(const QWidget *widget);
 QPixmap LoadPicture(std::string_view form, std::string_view picture, int scale);
 
 // The program's icon, in every size drawn for it.
-inline constexpr std::array<int, 5> IconSizes{32, 48, 64, 128, 256};
+inline constexpr std::array<int, 8> IconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 QString IconPath(int size);
 QIcon ProgramIcon();
 

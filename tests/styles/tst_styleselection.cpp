@@ -142,7 +142,8 @@ private slots:
         QCOMPARE(logoBild->pixmap().deviceIndependentSize(), QSizeF(160, 40));
         QCOMPARE(holder("Image1")->pixmap().cacheKey(), logoBild->pixmap().cacheKey());
         QCOMPARE(form->windowIcon().availableSizes(),
-                 (QList<QSize>{QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
+                 (QList<QSize>{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32),
+                               QSize(48, 48), QSize(64, 64)}));
     }
 
     void choosingAStyleAppliesItAndEndsRandomStyle_data()

@@ -822,8 +822,81 @@ QImage Logo(int scale)
 // ---------------------------------------------------------------------------------------------
 // The icon: the four rows of 7, 5, 3 and 1 bars on a blue tile, two of them marked.
 
+constexpr Rgb IconTileTop = Hex(0x3457a8), IconTileBottom = Hex(0x15275c);
+constexpr Rgb IconPresent = Hex(0xe6eeff), IconMarked = Hex(0xf39a2b);
+constexpr int IconRows[] = {7, 5, 3, 1};
+
+bool IconMarkedBar(int row, int bar)
+{
+    return row == 1 && bar >= 3;
+}
+
+// Below 32 px the scaled drawing would put bar edges between pixels and blur them into the
+// tile, so the small sizes are laid out on whole pixels: bars, gaps and rows of whole widths,
+// each row centred on a pixel column of a tile with an odd or even width to match.
+struct SmallIconLayout
+{
+    int size, tile; // the picture; the tile's edge from the top left corner
+    double radius;  // of the corners; from 3.5 px on, the corner pixel stays clear
+    int barWidth, gap, barHeight, rowGap;
+};
+
+constexpr SmallIconLayout SmallIconLayouts[] = {
+    {16, 15, 3.5, 1, 1, 2, 1},
+    {22, 22, 4.0, 2, 1, 3, 2},
+    {24, 24, 4.5, 2, 1, 3, 2},
+};
+
+// How much of the unit square at (x, y) lies on the rounded tile, from 4 x 4 samples.
+double TileCoverage(int x, int y, double tile, double radius)
+{
+    int inside = 0;
+    for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+            const double px = x + (sx + 0.5) / 4, py = y + (sy + 0.5) / 4;
+            const double cx = std::clamp(px, radius, tile - radius);
+            const double cy = std::clamp(py, radius, tile - radius);
+            inside += px < tile && py < tile && std::hypot(px - cx, py - cy) <= radius;
+        }
+    return inside / 16.0;
+}
+
+QImage SmallIcon(const SmallIconLayout &layout)
+{
+    QImage image(layout.size, layout.size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < layout.size; ++y)
+        for (int x = 0; x < layout.size; ++x) {
+            const double alpha = TileCoverage(x, y, layout.tile, layout.radius);
+            if (alpha > 0) {
+                const Rgb c = Mix(IconTileTop, IconTileBottom, (y + 0.5) / layout.tile);
+                const QRgb rgb = ToQRgb(c);
+                image.setPixel(
+                    x, y, qRgba(qRed(rgb), qGreen(rgb), qBlue(rgb), int(std::lround(alpha * 255))));
+            }
+        }
+    const int rowsHeight = 4 * layout.barHeight + 3 * layout.rowGap;
+    const int top = (layout.tile - rowsHeight) / 2;
+    for (int r = 0; r < 4; ++r) {
+        const int rowWidth = IconRows[r] * layout.barWidth + (IconRows[r] - 1) * layout.gap;
+        const int left = (layout.tile - rowWidth) / 2;
+        for (int i = 0; i < IconRows[r]; ++i) {
+            const QRgb bar = ToQRgb(IconMarkedBar(r, i) ? IconMarked : IconPresent);
+            const int x0 = left + i * (layout.barWidth + layout.gap);
+            const int y0 = top + r * (layout.barHeight + layout.rowGap);
+            for (int y = y0; y < y0 + layout.barHeight; ++y)
+                for (int x = x0; x < x0 + layout.barWidth; ++x)
+                    image.setPixel(x, y, bar);
+        }
+    }
+    return image;
+}
+
 QImage Icon(int size)
 {
+    for (const SmallIconLayout &layout : SmallIconLayouts)
+        if (layout.size == size)
+            return SmallIcon(layout);
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -832,21 +905,20 @@ QImage Icon(int size)
     p.scale(s, s);
 
     QLinearGradient tile(0, 0, 0, 32);
-    tile.setColorAt(0.0, ToColour(Hex(0x3457a8)));
-    tile.setColorAt(1.0, ToColour(Hex(0x15275c)));
+    tile.setColorAt(0.0, ToColour(IconTileTop));
+    tile.setColorAt(1.0, ToColour(IconTileBottom));
     p.setPen(Pen(Hex(0x0d1a40), 1.0));
     p.setBrush(tile);
     p.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
 
-    const int rows[] = {7, 5, 3, 1};
     const double width = 2.2, gap = 1.2, height = 4.6, rowGap = 1.6;
     for (int r = 0; r < 4; ++r)
-        for (int i = 0; i < rows[r]; ++i) {
-            const double x = 16 - (rows[r] * width + (rows[r] - 1) * gap) / 2 + i * (width + gap);
+        for (int i = 0; i < IconRows[r]; ++i) {
+            const int n = IconRows[r];
+            const double x = 16 - (n * width + (n - 1) * gap) / 2 + i * (width + gap);
             const double y = 5.4 + r * (height + rowGap);
-            const bool marked = r == 1 && i >= 3;
             p.setPen(Qt::NoPen);
-            p.setBrush(ToColour(marked ? Hex(0xf39a2b) : Hex(0xe6eeff)));
+            p.setBrush(ToColour(IconMarkedBar(r, i) ? IconMarked : IconPresent));
             p.drawRect(QRectF(x, y, width, height));
         }
     return image;

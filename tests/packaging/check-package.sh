@@ -1,0 +1,164 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder and checks it unpacked, installing nothing: its
+# name, control fields and files, the program's command line, lintian, the desktop validators,
+# and on a private X display whether the window's class is the one the desktop entry names.
+#   check-package.sh <build folder> <source folder> <version> <desktop ID>
+set -euo pipefail
+build=$1 source=$2 version=$3 id=$4
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+for tool in cpack dpkg-deb dpkg-shlibdeps file lintian desktop-file-validate appstreamcli \
+    Xvfb xprop; do
+    command -v "$tool" >/dev/null ||
+        { echo "FAIL: $tool is missing; 'bash tools/dev.sh test' installs it" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "== The package"
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack"; exit 1; }
+deb=$work/cpack/pilkar_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || { ls "$work/cpack" >&2; fail "no $(basename "$deb")"; exit 1; }
+basename "$deb"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = pilkar ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+[ "$(field Section)" = games ] || fail "Section: $(field Section)"
+# Found by dpkg-shlibdeps in the binary, so each carries the version the symbols need.
+depends=$(field Depends)
+echo "Depends: $depends"
+for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do
+    [[ ", $depends" == *", $library (>= "* ]] || fail "Depends lacks $library (>= ...)"
+done
+
+echo "== Its files against the install manifest and the list a desktop game needs"
+dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./|/|' | sort >"$work/packaged"
+DESTDIR=$work/installed cmake --install "$build" --prefix /usr >/dev/null
+sed "s|^$work/installed||" "$build/install_manifest.txt" | sort >"$work/manifest"
+diff -u "$work/manifest" "$work/packaged" || fail "the package and the install manifest differ"
+expected=(/usr/games/pilkar "/usr/share/applications/$id.desktop"
+    "/usr/share/metainfo/$id.metainfo.xml" /usr/share/man/man6/pilkar.6.gz
+    /usr/share/doc/pilkar/copyright /usr/share/doc/pilkar/changelog.gz
+    /usr/share/lintian/overrides/pilkar)
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=("/usr/share/icons/hicolor/${size}x$size/apps/$id.png")
+done
+printf '%s\n' "${expected[@]}" | sort | diff -u - "$work/packaged" ||
+    fail "the package does not hold exactly the files of a desktop game"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+pilkar=$root/usr/games/pilkar
+for size in 16 22 24 32 48 64 128 256; do
+    icon=$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png
+    [[ "$(file -b "$icon")" == "PNG image data, $size x $size,"* ]] ||
+        fail "$icon: $(file -b "$icon")"
+done
+zcat "$root/usr/share/man/man6/pilkar.6.gz" | grep -q "^\.TH PILKAR 6 .*\"pilkar $version\"" ||
+    fail "the manual page does not name version $version"
+zcat "$root/usr/share/doc/pilkar/changelog.gz" | head -1 | grep -qF "pilkar ($version) " ||
+    fail "the changelog does not start with version $version"
+
+echo "== The unpacked program's command line"
+export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
+# Without any display: these two must not need the window system.
+nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20)
+out=$("${nodisplay[@]}" "$pilkar" --version) || fail "--version: exit code $?"
+echo "$out"
+[ "$out" = "pilkar $version" ] || fail "--version printed '$out'"
+out=$("${nodisplay[@]}" "$pilkar" --help) || fail "--help: exit code $?"
+[[ "$out" == *"Usage: "*"-v, --version"* ]] || fail "--help printed: $out"
+# Any other argument is refused before a window opens; a start would run into the timeout.
+for arguments in "--no-such-option" "-x" "a-file"; do
+    status=0
+    err=$(QT_QPA_PLATFORM=offscreen timeout 20 "$pilkar" $arguments 2>&1 >/dev/null) || status=$?
+    echo "pilkar $arguments: exit code $status: ${err%%$'\n'*}"
+    [ "$status" -eq 2 ] || fail "pilkar $arguments: exit code $status, not 2"
+    name=${arguments#-}
+    [[ "$err" == *"'${name#-}'"* ]] || fail "pilkar $arguments does not name the argument: $err"
+done
+
+echo "== lintian"
+# Every tag is shown, down to the pedantic ones and those overridden with their reasons; an error
+# or a warning that no override explains fails.
+status=0
+out=$(lintian --fail-on error,warning --display-info --pedantic --show-overrides "$deb" 2>&1) ||
+    status=$?
+grep -v '^running with root privileges' <<<"$out" || true
+[ "$status" -eq 0 ] || fail "lintian: exit code $status"
+
+echo "== desktop-file-validate"
+desktop=$root/usr/share/applications/$id.desktop
+out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: exit code $?"
+[ -z "$out" ] || { echo "$out"; fail "desktop-file-validate has remarks"; }
+echo "no remarks"
+
+echo "== appstreamcli validate"
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+appstream() { # command file
+    local out
+    out=$(appstreamcli "$1" "$2" --pedantic --no-net --strict 2>&1) || fail "appstreamcli $1"
+    echo "$out"
+    ! grep -q '^[EWIP]: ' <<<"$out" || fail "appstreamcli $1 has remarks"
+}
+appstream validate "$metainfo"
+appstream validate-tree "$root"
+# The screenshots are the committed pictures, at their real sizes, under the project's address.
+homepage=$(field Homepage)
+screenshots=0
+while read -r line; do
+    [[ "$line" =~ width=\"([0-9]+)\"\ height=\"([0-9]+)\"\>([^<]+)\< ]] || continue
+    screenshots=$((screenshots + 1))
+    url=${BASH_REMATCH[3]} picture=$source/${BASH_REMATCH[3]#"$homepage/"}
+    [[ "$url" == "$homepage/"* && -f "$picture" ]] || { fail "$url is no committed file"; continue; }
+    [[ "$(file -b "$picture")" == *", ${BASH_REMATCH[1]} x ${BASH_REMATCH[2]},"* ]] ||
+        fail "$url is $(file -b "$picture")"
+done < <(grep '<image ' "$metainfo")
+[ "$screenshots" -gt 0 ] || fail "the AppStream description shows no screenshot"
+
+echo "== The window and its launcher"
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+# A stored setting keeps the preferences dialog from opening, so the main window shows.
+printf '[PilkarSpiel]\nShowSettingsAtStart=0\n' >"$XDG_CONFIG_HOME/TolvaneSoft.ini"
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$pilkar" >/dev/null 2>&1 &
+pids+=($!)
+window=("-name" "Das Pilkar-Spiel")
+for _ in $(seq 200); do xprop "${window[@]}" WM_CLASS >/dev/null 2>&1 && break; sleep 0.1; done
+wmclass=$(xprop "${window[@]}" WM_CLASS 2>&1) || fail "no window 'Das Pilkar-Spiel': $wmclass"
+echo "$wmclass"
+startupwmclass=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+echo "StartupWMClass=$startupwmclass"
+if ! [[ "$wmclass" =~ ^WM_CLASS\(STRING\)\ =\ \"([^\"]*)\",\ \"([^\"]*)\"$ ]] ||
+    [ "${BASH_REMATCH[2]}" != "$startupwmclass" ]; then
+    fail "the window's class is not the desktop entry's StartupWMClass"
+fi
+# Title bars and task bars take the small sizes; none of them is to be scaled from a larger one.
+icons=$(xprop "${window[@]}" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+echo "_NET_WM_ICON: $icons"
+for size in 16 22 24 32 48 64; do
+    [[ "$icons" == *"Icon ($size x $size)"* ]] || fail "the window has no $size px icon"
+done
+
+[ "$failures" -eq 0 ] || { echo "$failures checks failed" >&2; exit 1; }
+echo "The package is sound."
