@@ -301,7 +301,7 @@ void Form1::Shutdown()
     state_.stopDemo = true;
     const std::string_view level = pilkar::LevelText(CheckedLevel());
     settings_.levelSetting = QString::fromLatin1(level.data(), qsizetype(level.size()));
-    store_.WriteSetting(LevelKey, settings_.levelSetting); // a failed write does not stop the end
+    store_.WriteSettingOrComplain(LevelKey, settings_.levelSetting); // and the end goes on
     state_.quitting = true;
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window != this && window->isVisible())

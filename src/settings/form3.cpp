@@ -2,6 +2,7 @@
 #include "form3.h"
 
 #include "form3design.h"
+#include "notsaved.h"
 #include "settingstarget.h"
 #include "settingstexts.h"
 #include "styles/stylecatalogue.h"
@@ -212,11 +213,14 @@ void Form3::PrefOKClick()
         return;
     closing_ = true;
 
-    // A write that fails is dropped; the steps after it run all the same.
-    store_.WriteSetting(ShowSettingsAtStartKey,
-                        showSettingsFlag_ ? QStringLiteral("1") : QStringLiteral("0"));
-    store_.WriteSetting(LanguageKey, languageSetting_);
-    store_.WriteSetting(StyleKey, styleSetting_);
+    // One write for the three, so the file never holds some of them new and some old. When it
+    // fails, the choice still applies for this session and the user is told after it.
+    const SettingsStore::Outcome saved = store_.WriteSettings(
+        {{ShowSettingsAtStartKey, showSettingsFlag_ ? QStringLiteral("1") : QStringLiteral("0")},
+         {LanguageKey, languageSetting_},
+         {StyleKey, styleSetting_}});
+    const QString fileName = store_.fileName();
+    QPointer<QWidget> mainWindow = mainWindow_;
 
     if (mainWindow_) {
         mainWindow_->setEnabled(true);
@@ -231,6 +235,9 @@ void Form3::PrefOKClick()
     // The chosen style takes effect at once, as if chosen in the Style menu, so the menu's
     // check mark always names the style in use.
     target.RunStyleCommand(style);
+
+    if (!saved)
+        ShowPreferencesNotSaved(mainWindow, english, fileName, saved.reason);
 }
 
 void Form3::PrefAbbrechenClick()
