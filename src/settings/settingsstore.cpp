@@ -109,8 +109,11 @@ bool Lock(QLockFile &lock, const QString &spare, const QByteArray &bytes, QStrin
     const bool written = probe.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
                          probe.write(bytes) == bytes.size() && probe.flush();
     *reason = probe.errorString();
-    if (probe.isOpen())
-        probe.remove();
+    // By its name: removing an open QFile first flushes it again, which fails on a full disk.
+    if (probe.isOpen()) {
+        probe.close();
+        QFile::remove(spare);
+    }
     if (!written)
         return false;
     *reason = QStringLiteral("the lock %1 cannot be made").arg(lock.fileName());
@@ -140,7 +143,8 @@ SettingsStore::Outcome Replace(const QString &target, const QString &spare, cons
     const int syncError = written && ::fsync(out.handle()) != 0 ? errno : 0;
     if (!written || syncError) {
         const QString reason = written ? SystemReason(syncError) : out.errorString();
-        out.remove();
+        out.close();
+        QFile::remove(spare);
         return Failed(reason);
     }
     out.close();
