@@ -91,10 +91,14 @@ bool Merge(const QByteArray &old, const SettingsStore::Texts &texts, QByteArray 
     return true;
 }
 
-// A stale lock left by a program that was killed is taken over at once; only a live writer is
-// waited for.
+// A stale lock left by a program that was killed is taken over; only a live writer is waited
+// for.
 bool Lock(QLockFile &lock, const QString &spare, const QByteArray &bytes, QString *reason)
 {
+    // A lock whose owner cannot be told (a kill between making the lock file and filling it
+    // leaves it empty) counts as stale after a second rather than half a minute: no writer of
+    // this small file holds the lock for that long.
+    lock.setStaleLockTime(SettingsStore::LockWaitMs / 2);
     if (lock.tryLock(SettingsStore::LockWaitMs))
         return true;
     if (lock.error() == QLockFile::LockFailedError) {
@@ -255,12 +259,22 @@ SettingsStore::Outcome SettingsStore::WriteSettings(const Texts &texts) const
         return read;
     if (!Merge(old, texts, &merged, &reason))
         return Failed(reason);
-    const bool leftovers = QFileInfo::exists(spare) || QFileInfo::exists(lock.fileName());
+    // QLockFile guards the removal of a stale lock with a lock of its own.
+    const QString removalLock = lock.fileName() + QStringLiteral(".rmlock");
+    const bool leftovers = QFileInfo::exists(spare) || QFileInfo::exists(lock.fileName()) ||
+                           QFileInfo::exists(removalLock);
     if (merged == old && QFileInfo::exists(target) && !leftovers)
         return {};
 
     if (!Lock(lock, spare, merged, &reason))
         return Failed(reason);
+    // A kill while a stale lock was being removed leaves the removal's lock, which nothing
+    // else would take away: taken over (being stale) and let go, it is gone.
+    if (QFileInfo::exists(removalLock)) {
+        QLockFile removal(removalLock);
+        if (removal.tryLock(0))
+            removal.unlock();
+    }
     // Another program may have written the file since it was read.
     QByteArray current;
     if (Outcome read = readOld(&current); !read)

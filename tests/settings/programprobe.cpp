@@ -160,7 +160,7 @@ void RunScript()
         }
     } else if (script == QLatin1String("okquit")) {
         // The dialog open at start gets three new choices; "ok" comes right before OK is
-        // pressed, and the program ends at once after it.
+        // pressed, "ended" once OK has done all it does, and the program ends at once after.
         QWidget *dialog = OpenDialog();
         if (!dialog) {
             Say(QStringLiteral("no dialog"));
@@ -171,6 +171,7 @@ void RunScript()
             dialog->findChild<QAbstractButton *>(QLatin1String(name))->click();
         Say(QStringLiteral("ok"));
         dialog->findChild<QPushButton *>(QStringLiteral("PrefOK"))->click();
+        Say(QStringLiteral("ended"));
         beenden->trigger();
     } else if (script == QLatin1String("startonly")) {
         // Started, and gone again without writing anything.

@@ -123,11 +123,13 @@ QMap<QString, QString> ProbeRun::Report(const QString &when) const
 }
 
 ProbeProcess::ProbeProcess(const QString &script, const QProcessEnvironment &extra,
-                           const QStringList &prefix)
+                           const QStringList &prefix, const QStringList &unset)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(extra);
+    for (const QString &name : unset)
+        env.remove(name);
     env.insert(QStringLiteral("PILKAR_PROBE"), script);
     process_.setProcessEnvironment(env);
     QStringList command = prefix;

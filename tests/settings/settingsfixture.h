@@ -82,13 +82,13 @@ struct ProbeRun
 };
 
 // The program probe running `script` in the environment of the test plus `extra` (offscreen
-// unless `extra` names another platform), behind `prefix` (e.g. setpriv to run it as another
-// user), for tests that act on it while it runs.
+// unless `extra` names another platform) and without the variables `unset`, behind `prefix`
+// (e.g. setpriv to run it as another user), for tests that act on it while it runs.
 class ProbeProcess
 {
 public:
     ProbeProcess(const QString &script, const QProcessEnvironment &extra,
-                 const QStringList &prefix = {});
+                 const QStringList &prefix = {}, const QStringList &unset = {});
     ~ProbeProcess();
     ProbeProcess(const ProbeProcess &) = delete;
     ProbeProcess &operator=(const ProbeProcess &) = delete;
