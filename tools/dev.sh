@@ -5,9 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ ninja-build qt6-base-dev fonts-dejavu-core)
+# For the tests only: an X server without a screen, and the session bus launcher that a start
+# without a home folder must not wait for.
+test_packages=(xvfb dbus-x11)
 
 install_missing() {
-    bash tools/install-packages.sh "${packages[@]}"
+    bash tools/install-packages.sh "${packages[@]}" "$@"
 }
 
 build() {
@@ -22,7 +25,7 @@ play)
     exec build/default/src/pilkar
     ;;
 test)
-    install_missing
+    install_missing "${test_packages[@]}"
     for preset in default sanitize; do
         build "$preset"
         ctest --preset "$preset" -j"$(nproc)"

@@ -196,9 +196,9 @@ ProbeRun ProbeProcess::Finish(int ms)
 }
 
 ProbeRun RunProbe(const QString &script, const QProcessEnvironment &extra,
-                  const QStringList &prefix)
+                  const QStringList &prefix, const QStringList &unset)
 {
-    ProbeProcess probe(script, extra, prefix);
+    ProbeProcess probe(script, extra, prefix, unset);
     return probe.Finish();
 }
 

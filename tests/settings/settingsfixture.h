@@ -112,7 +112,7 @@ private:
 
 // Starts the program probe and waits up to 60 s for it to end.
 ProbeRun RunProbe(const QString &script, const QProcessEnvironment &extra,
-                  const QStringList &prefix = {});
+                  const QStringList &prefix = {}, const QStringList &unset = {});
 
 // The user nobody's prefix for running the probe as that user, for the tests that run as root
 // (for whom no file permission holds); empty, with the reason in `why`, when that cannot be.
