@@ -1,5 +1,5 @@
 // SettingsStore: read through QSettings with fresh objects for every call, so one fault never
-// sticks to the next call; written by replacing the whole file under QSettings' own lock.
+// sticks to the next call; written by replacing the whole file at once, under QSettings' lock.
 #include "settingsstore.h"
 
 #include <cerrno>
@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -49,51 +48,55 @@ QString PasswordFileHome()
     return QDir::isAbsolutePath(home) ? home : QString();
 }
 
-// The file as the texts make it, laid out by QSettings itself: the file is shared with the
-// makers' other programs, which read it with QSettings. QSettings writes only files of its own,
-// so it works on a copy in a private temporary folder.
-bool Merge(const QByteArray &old, const SettingsStore::Texts &texts, QByteArray *merged,
-           QString *reason)
+// Whether the file holds every text already, so that nothing needs to be written.
+bool FileHolds(const QString &file, const SettingsStore::Texts &texts)
 {
-    const QTemporaryDir folder;
-    if (!folder.isValid()) {
-        *reason = QStringLiteral("%1: %2").arg(QDir::tempPath(), folder.errorString());
+    if (!QFileInfo(file).isFile())
         return false;
-    }
-    const QString copy = folder.filePath(FileName);
-    {
-        QFile file(copy);
-        if (!file.open(QIODevice::WriteOnly) || file.write(old) != old.size() || !file.flush()) {
-            *reason = QStringLiteral("%1: %2").arg(copy, file.errorString());
+    QSettings settings(file, QSettings::IniFormat);
+    settings.beginGroup(Section);
+    for (const auto &[key, text] : texts) {
+        const QVariant value = settings.value(key);
+        if (value.typeId() != QMetaType::QString || value.toString() != text)
             return false;
-        }
     }
-    {
-        QSettings settings(copy, QSettings::IniFormat);
-        settings.beginGroup(Section);
-        for (const auto &[key, text] : texts)
-            settings.setValue(key, text);
-        settings.endGroup();
-        settings.sync();
-        // A FormatError only says that lines QSettings could not make sense of were dropped,
-        // as they always were.
-        if (settings.status() == QSettings::AccessError) {
-            *reason = QStringLiteral("%1 could not be written").arg(copy);
-            return false;
-        }
-    }
-    QFile file(copy);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *reason = QStringLiteral("%1: %2").arg(copy, file.errorString());
-        return false;
-    }
-    *merged = file.readAll();
     return true;
+}
+
+// The whole of `bytes` in a new file, on the disk before it returns.
+bool WriteWhole(const QString &path, const QByteArray &bytes, QString *reason)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || !file.flush()) {
+        *reason = file.errorString();
+        // Closed before it is removed by name: removing an open QFile flushes it again first,
+        // which fails the same way on a full disk and leaves the file.
+        file.close();
+        QFile::remove(path);
+        return false;
+    }
+    if (::fsync(file.handle()) != 0) {
+        *reason = SystemReason(errno);
+        return false;
+    }
+    return true;
+}
+
+bool SyncFile(const QString &path, QString *reason)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (!synced)
+        *reason = SystemReason(errno);
+    if (fd >= 0)
+        ::close(fd);
+    return synced;
 }
 
 // A stale lock left by a program that was killed is taken over; only a live writer is waited
 // for.
-bool Lock(QLockFile &lock, const QString &spare, const QByteArray &bytes, QString *reason)
+bool Lock(QLockFile &lock, const QString &probePath, QString *reason)
 {
     // A lock whose owner cannot be told (a kill between making the lock file and filling it
     // leaves it empty) counts as stale after a second rather than half a minute: no writer of
@@ -106,20 +109,12 @@ bool Lock(QLockFile &lock, const QString &spare, const QByteArray &bytes, QStrin
                       .arg(lock.fileName());
         return false;
     }
-    // QLockFile does not say why it could not make or fill its file. Writing the spare file in
-    // the same folder meets the same obstacle (a closed folder, a full disk) and says what it is.
-    // A spare file there now is a leftover: no writer holds the lock.
-    QFile probe(spare);
-    const bool written = probe.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         probe.write(bytes) == bytes.size() && probe.flush();
-    *reason = probe.errorString();
-    // By its name: removing an open QFile first flushes it again, which fails on a full disk.
-    if (probe.isOpen()) {
-        probe.close();
-        QFile::remove(spare);
-    }
-    if (!written)
+    // QLockFile does not say why it could not make or fill its file. A file of the same size
+    // in the same folder meets the same obstacle (a closed folder, a full disk) and says what
+    // it is.
+    if (!QFileInfo::exists(probePath) && !WriteWhole(probePath, QByteArray(64, '\n'), reason))
         return false;
+    QFile::remove(probePath);
     *reason = QStringLiteral("the lock %1 cannot be made").arg(lock.fileName());
     return false;
 }
@@ -133,33 +128,13 @@ void SyncFolder(const QString &folder)
     }
 }
 
-// Writes the spare file whole, then renames it over the file: the rename is the one moment
-// the file changes, from the old bytes to the new ones.
-SettingsStore::Outcome Replace(const QString &target, const QString &spare, const QByteArray &bytes,
-                               const QFileInfo &old)
+// Removes what a write made or a kill left in the folder of the write.
+void RemoveWorkFolder(const QString &work)
 {
-    QFile out(spare);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Failed(out.errorString());
-    if (old.exists())
-        out.setPermissions(old.permissions());
-    const bool written = out.write(bytes) == bytes.size() && out.flush();
-    const int syncError = written && ::fsync(out.handle()) != 0 ? errno : 0;
-    if (!written || syncError) {
-        const QString reason = written ? SystemReason(syncError) : out.errorString();
-        out.close();
-        QFile::remove(spare);
-        return Failed(reason);
-    }
-    out.close();
-    if (::rename(QFile::encodeName(spare).constData(), QFile::encodeName(target).constData()) !=
-        0) {
-        const int error = errno;
-        QFile::remove(spare);
-        return Failed(SystemReason(error));
-    }
-    SyncFolder(QFileInfo(target).absolutePath());
-    return {};
+    if (QFileInfo(work).isDir() && !QFileInfo(work).isSymLink())
+        QDir(work).removeRecursively();
+    else if (QFileInfo::exists(work) || QFileInfo(work).isSymLink())
+        QFile::remove(work);
 }
 
 } // namespace
@@ -226,67 +201,90 @@ SettingsStore::Outcome SettingsStore::WriteSettings(const Texts &texts) const
                                          "never is")
                               .arg(MaxFileSize / 1024));
     }
-    // What an earlier write that was cut off by a kill left behind: the spare file, which the
-    // next write reuses, and the stale lock, which the next lock takes over and removes.
-    const QString spare = target + QStringLiteral(".new");
+
+    // The write works in a folder beside the file, under QSettings' lock of the file. Both have
+    // fixed names, so what a kill leaves behind (the folder, a stale lock, and the lock that
+    // guards a stale lock's removal) is found and removed by the next write and never adds up.
+    const QString work = target + QStringLiteral(".writing");
     QLockFile lock(fileName_ + QStringLiteral(".lock"));
+    const QString removalLock = lock.fileName() + QStringLiteral(".rmlock");
+    const bool leftovers = QFileInfo::exists(work) || QFileInfo::exists(lock.fileName()) ||
+                           QFileInfo::exists(removalLock);
+    // What is stored already needs no write: a file that holds the texts counts as stored
+    // also where nothing may be written.
+    if (!leftovers && FileHolds(target, texts))
+        return {};
 
     std::error_code folderError;
     std::filesystem::create_directories(QFile::encodeName(info.absolutePath()).toStdString(),
                                         folderError);
     if (folderError)
         return Failed(QString::fromLocal8Bit(folderError.message()));
-
-    // Read and merged first without the lock: what is stored already needs no write, so a file
-    // that holds the texts counts as stored also where nothing may be written.
-    const auto readOld = [&](QByteArray *old) -> Outcome {
-        old->clear();
-        if (!QFileInfo::exists(target))
-            return {};
-        // Opened for writing as well: a file closed to writing is left alone, as before.
-        QFile file(target);
-        if (!file.open(QIODevice::ReadWrite))
-            return Failed(file.errorString());
-        *old = file.read(MaxFileSize + 1);
-        if (old->size() > MaxFileSize)
-            return Failed(QStringLiteral("it has grown beyond %1 KiB").arg(MaxFileSize / 1024));
-        return {};
-    };
-    QByteArray old;
-    QByteArray merged;
     QString reason;
-    if (Outcome read = readOld(&old); !read)
-        return read;
-    if (!Merge(old, texts, &merged, &reason))
+    if (!Lock(lock, work, &reason))
         return Failed(reason);
-    // QLockFile guards the removal of a stale lock with a lock of its own.
-    const QString removalLock = lock.fileName() + QStringLiteral(".rmlock");
-    const bool leftovers = QFileInfo::exists(spare) || QFileInfo::exists(lock.fileName()) ||
-                           QFileInfo::exists(removalLock);
-    if (merged == old && QFileInfo::exists(target) && !leftovers)
-        return {};
-
-    if (!Lock(lock, spare, merged, &reason))
-        return Failed(reason);
-    // A kill while a stale lock was being removed leaves the removal's lock, which nothing
-    // else would take away: taken over (being stale) and let go, it is gone.
     if (QFileInfo::exists(removalLock)) {
+        // Being stale, it is taken over, and gone once let go.
         QLockFile removal(removalLock);
         if (removal.tryLock(0))
             removal.unlock();
     }
-    // Another program may have written the file since it was read.
-    QByteArray current;
-    if (Outcome read = readOld(&current); !read)
-        return read;
-    if (current != old && !Merge(current, texts, &merged, &reason))
-        return Failed(reason);
-    old = current;
-    if (merged == old && QFileInfo::exists(target)) {
-        QFile::remove(spare);
+    RemoveWorkFolder(work);
+    // Another program may have written the file since it was looked at.
+    if (FileHolds(target, texts))
         return {};
+
+    QByteArray old;
+    if (QFileInfo::exists(target)) {
+        // Opened for writing as well: a file closed to writing is left alone.
+        QFile file(target);
+        if (!file.open(QIODevice::ReadWrite))
+            return Failed(file.errorString());
+        old = file.read(MaxFileSize + 1);
+        if (old.size() > MaxFileSize)
+            return Failed(QStringLiteral("it has grown beyond %1 KiB").arg(MaxFileSize / 1024));
     }
-    return Replace(target, spare, merged, QFileInfo(target));
+
+    if (::mkdir(QFile::encodeName(work).constData(), 0700) != 0)
+        return Failed(SystemReason(errno));
+    struct Cleanup
+    {
+        const QString &work;
+        ~Cleanup() { RemoveWorkFolder(work); }
+    } cleanup{work};
+
+    // The new file is made by QSettings from a copy of the old one, so it is laid out exactly
+    // as QSettings lays it out: the file is shared with the makers' other programs.
+    const QString staged = work + QLatin1Char('/') + FileName;
+    if (!WriteWhole(staged, old, &reason))
+        return Failed(reason);
+    {
+        QSettings settings(staged, QSettings::IniFormat);
+        settings.beginGroup(Section);
+        for (const auto &[key, text] : texts)
+            settings.setValue(key, text);
+        settings.endGroup();
+        settings.sync();
+        // A FormatError only says that lines QSettings could not make sense of were dropped,
+        // as they always were.
+        if (settings.status() == QSettings::AccessError) {
+            // QSettings gives no reason; a file of about the same size says what stood in its
+            // way.
+            if (WriteWhole(work + QStringLiteral("/probe"), QByteArray(old.size() + 1024, '\n'),
+                           &reason))
+                reason = QStringLiteral("%1 could not be written").arg(staged);
+            return Failed(reason);
+        }
+    }
+    if (info.exists())
+        QFile::setPermissions(staged, QFileInfo(target).permissions());
+    if (!SyncFile(staged, &reason))
+        return Failed(reason);
+    // The one moment the file changes: from all the old bytes to all the new ones.
+    if (::rename(QFile::encodeName(staged).constData(), QFile::encodeName(target).constData()) != 0)
+        return Failed(SystemReason(errno));
+    SyncFolder(info.absolutePath());
+    return {};
 }
 
 bool SettingsStore::WriteSettingOrComplain(const QString &key, const QString &text) const

@@ -82,8 +82,14 @@ private slots:
 void KillTest::killedWhileWriting()
 {
     ConfigFolder config;
+    // Temporary files of the program's own, which a kill must not leave either.
+    const QTemporaryDir temporary;
+    const QTemporaryDir runtime;
+    QVERIFY(temporary.isValid() && runtime.isValid());
     QProcessEnvironment env;
     env.insert(QStringLiteral("PILKAR_PROBE_LEVEL"), QStringLiteral("Schwer"));
+    env.insert(QStringLiteral("TMPDIR"), temporary.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
 
     // One run to the end: where in it OK and the end of the program fall, as seen from here.
     WriteFile(config.file(), OldFile);
@@ -172,6 +178,8 @@ void KillTest::killedWhileWriting()
     QCOMPARE(stored.choice, NewChoice);
     QCOMPARE(stored.level, NewLevel);
     QCOMPARE(Leftovers(config.path()), QStringList());
+    QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 void KillTest::staleLock_data()
