@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <unistd.h>
 
@@ -150,8 +151,9 @@ void SessionTest::startWithoutHome_data()
 }
 
 // A service account: no HOME, no XDG_CONFIG_HOME, no session bus, a home folder in the user
-// database that does not exist (the user nobody's). The program starts as fast as any other
-// time, keeps its settings under that home folder, and says so when it cannot write there.
+// database that does not exist (the user nobody's), on an X display. The program starts as fast as
+// any other time, keeps its settings under that home folder, and says so when it cannot write
+// there.
 void SessionTest::startWithoutHome()
 {
     QFETCH(QString, script);
@@ -171,10 +173,16 @@ void SessionTest::startWithoutHome()
     const QString file =
         QFile::decodeName(nobody->pw_dir) + QStringLiteral("/.config/TolvaneSoft.ini");
 
-    const ProbeRun run =
-        RunProbe(script, OnDisplay(server), prefix,
-                 {QStringLiteral("HOME"), QStringLiteral("XDG_CONFIG_HOME"),
-                  QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("DBUS_SESSION_BUS_ADDRESS")});
+    // A runtime folder without a bus in it, so that Qt makes none of its own in /tmp.
+    const QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QCOMPARE(::chown(QFile::encodeName(runtime.path()).constData(), nobody->pw_uid, nobody->pw_gid),
+             0);
+    QProcessEnvironment env = OnDisplay(server);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    const ProbeRun run = RunProbe(script, env, prefix,
+                                  {QStringLiteral("HOME"), QStringLiteral("XDG_CONFIG_HOME"),
+                                   QStringLiteral("DBUS_SESSION_BUS_ADDRESS")});
     QVERIFY2(run.finished, qPrintable(run.errors));
     QCOMPARE(run.status, QProcess::NormalExit);
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
