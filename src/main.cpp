@@ -1,5 +1,7 @@
 // The program: the command line, then one main window on the Qt event loop.
 #include "mainwindow/form1.h"
+#include "settings/endsignals.h"
+#include "settings/startenvironment.h"
 
 #include <cstdio>
 #include <QApplication>
@@ -34,7 +36,9 @@ int main(int argc, char *argv[])
         const QCoreApplication early(argc, argv);
         parser.process(early);
     }
+    PrepareStartEnvironment();
     QApplication app(argc, argv);
+    EndSignals endSignals; // SIGTERM, SIGHUP and SIGINT end the program as "Beenden" does
     // Only QApplication knows Qt's own options (-platform, -style, ...) and takes them out, so
     // anything else is an error only now.
     if (!Parse(parser, QApplication::arguments())) {
@@ -53,6 +57,7 @@ int main(int argc, char *argv[])
     // The program ends only through Form1::Shutdown().
     app.setQuitOnLastWindowClosed(false);
     Form1 form1;
+    QObject::connect(&endSignals, &EndSignals::received, &form1, &Form1::Shutdown);
     form1.show();
     form1.centreOnScreen();
     return app.exec();

@@ -9,8 +9,10 @@ packages=(cmake g++ ninja-build qt6-base-dev fonts-dejavu-core)
 # Building the .deb: dpkg-shlibdeps finds its dependencies, with file telling the binaries.
 package_packages=(dpkg-dev file)
 # The package test also runs lintian and the desktop validators, and a private X display for the
-# window's class and icons.
-test_packages=("${package_packages[@]}" lintian desktop-file-utils appstream xvfb x11-utils)
+# window's class and icons; the session bus launcher is there so that a start without a home
+# folder is seen not to wait for it.
+test_packages=("${package_packages[@]}" lintian desktop-file-utils appstream xvfb x11-utils
+    dbus-x11)
 
 case "${1:-play}" in
 play)

@@ -2,6 +2,7 @@
 // of the program.
 #include "form1.h"
 #include "language/languageswitch.h"
+#include "settings/notsaved.h"
 #include "settings/settingstexts.h"
 #include "styles/styleselection.h"
 
@@ -70,6 +71,11 @@ void Form1::OpenPreferences()
     auto *dialog = new Form3(store_);
     preferences_ = dialog;
     connect(dialog, &Form3::preferencesAccepted, this, &Form1::ApplyPreferences);
+    connect(dialog, &Form3::preferencesNotSaved, this,
+            [this](pilkar::Language language, const QString &fileName, const QString &reason) {
+                if (!state_.quitting)
+                    ShowPreferencesNotSaved(this, language, fileName, reason);
+            });
     // OK, Abbrechen and every other way out end here: this window is usable again.
     connect(dialog, &QDialog::finished, this, [this] {
         setEnabled(true);
@@ -101,7 +107,8 @@ void Form1::Shutdown()
     state_.stopDemo = true;
     const std::string_view level = pilkar::LevelText(CheckedLevel());
     settings_.levelSetting = QString::fromLatin1(level.data(), qsizetype(level.size()));
-    store_.WriteSetting(LevelKey, settings_.levelSetting); // a failed write does not stop the end
+    // A failed write is told on standard error; it does not stop the end.
+    store_.WriteSettingOrComplain(LevelKey, settings_.levelSetting);
     state_.quitting = true;
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window != this && window->isVisible())

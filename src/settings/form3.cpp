@@ -193,11 +193,13 @@ void Form3::PrefOKClick()
         return;
     closing_ = true;
 
-    // A write that fails is dropped; the steps after it run all the same.
-    store_.WriteSetting(ShowSettingsAtStartKey,
-                        showSettingsFlag_ ? QStringLiteral("1") : QStringLiteral("0"));
-    store_.WriteSetting(LanguageKey, languageSetting_);
-    store_.WriteSetting(StyleKey, styleSetting_);
+    // One write for the three, so the file never holds some of them new and some old. When it
+    // fails, the choice still applies for this session and the user is told after it.
+    const SettingsStore::Outcome saved = store_.WriteSettings(
+        {{ShowSettingsAtStartKey, showSettingsFlag_ ? QStringLiteral("1") : QStringLiteral("0")},
+         {LanguageKey, languageSetting_},
+         {StyleKey, styleSetting_}});
+    const QString fileName = store_.fileName();
 
     const Preferences choice{showSettingsFlag_,
                              languageSetting_ == Latin1(pilkar::EnglishText)
@@ -206,6 +208,8 @@ void Form3::PrefOKClick()
                              pilkar::StyleFromText(styleSetting_.toStdString())};
     QDialog::done(Accepted); // whoever opened the dialog takes over now; it is deleted later
     emit preferencesAccepted(choice);
+    if (!saved)
+        emit preferencesNotSaved(choice.language, fileName, saved.reason);
 }
 
 void Form3::PrefAbbrechenClick()

@@ -36,6 +36,10 @@ public:
 signals:
     // OK: the choices are stored and the dialog is closed; they are to take effect now.
     void preferencesAccepted(const Preferences &choice);
+    // After preferencesAccepted: the choice could not be stored in `fileName`, for `reason`.
+    // It applies all the same until the program ends; the user is to be told in `language`.
+    void preferencesNotSaved(pilkar::Language language, const QString &fileName,
+                             const QString &reason);
 
 protected:
     void hideEvent(QHideEvent *event) override;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QLatin1String>
+#include <QList>
 #include <QString>
+#include <utility>
 
 // The keys of the section "PilkarSpiel".
 inline constexpr QLatin1String ShowSettingsAtStartKey("ShowSettingsAtStart"); // "1" or "0"
@@ -13,23 +15,53 @@ inline constexpr QLatin1String LevelKey("Level");                             //
 class SettingsStore
 {
 public:
-    // The user's file, the one QSettings(IniFormat, UserScope, "TolvaneSoft") uses:
-    // $XDG_CONFIG_HOME/TolvaneSoft.ini, by default ~/.config/TolvaneSoft.ini.
+    // Keys with the texts to store under them.
+    using Texts = QList<std::pair<QString, QString>>;
+
+    // What became of a write.
+    struct Outcome
+    {
+        bool stored = true;
+        QString reason; // why not, in the system's words where the system gave any
+
+        explicit operator bool() const { return stored; }
+    };
+
+    // The user's file: $XDG_CONFIG_HOME/TolvaneSoft.ini, by default ~/.config/TolvaneSoft.ini,
+    // the file QSettings(IniFormat, UserScope, "TolvaneSoft") uses in every ordinary session.
+    // A relative XDG_CONFIG_HOME is ignored, and without HOME the home folder comes from the
+    // user database, as the XDG rules ask.
     SettingsStore();
     // Another file; the tests use it.
     explicit SettingsStore(const QString &fileName);
 
     // The stored text, or the empty text when the key is missing or the file cannot be used.
     QString ReadSetting(const QString &key) const;
-    // Stores the text. A write that fails is dropped and leaves the file as it was; the result
-    // says whether the text reached the file, for those who care (nobody in the program does).
-    bool WriteSetting(const QString &key, const QString &text) const;
+
+    // Stores all the texts with one replacement of the file: afterwards the file holds either
+    // all of them or, when the write fails or is cut off, exactly what it held before.
+    Outcome WriteSettings(const Texts &texts) const;
+    bool WriteSetting(const QString &key, const QString &text) const
+    {
+        return WriteSettings({{key, text}}).stored;
+    }
+    // For the end of the program, where no message may hold anything up: a failure is told in
+    // one line on standard error.
+    bool WriteSettingOrComplain(const QString &key, const QString &text) const;
 
     const QString &fileName() const { return fileName_; }
 
     // The program's own file holds a few short lines. A larger one (or anything but a plain
     // file) is not read at all, so a huge or broken file cannot slow the start down.
     static constexpr qint64 MaxFileSize = 64 * 1024;
+    // How long a write waits for another program that is writing the same file.
+    static constexpr int LockWaitMs = 2000;
+
+    // The folder named by XDG_CONFIG_HOME when it is absolute, else .config in the home folder;
+    // empty when there is no home folder either.
+    static QString UserConfigFolder();
+    // $HOME when it is an absolute path, else the home folder of the user database.
+    static QString UserHome();
 
 private:
     bool Usable() const;

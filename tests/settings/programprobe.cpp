@@ -1,8 +1,10 @@
 // Runs a script inside the real program (built from its own main.cpp) once its event loop has
 // started, for the tests that need the program's exit code and what it left in the store.
-// PILKAR_PROBE names the script, PILKAR_PROBE_LEVEL an entry of the difficulty menu to choose;
-// what the script sees goes to standard output, one line per report.
+// PILKAR_PROBE names the script, PILKAR_PROBE_LEVEL an entry of the difficulty menu to choose,
+// PILKAR_PROBE_WAIT_IN the state the script "wait" waits in; what the script sees goes to
+// standard output, one line per report.
 #include "mainwindow/form1.h"
+#include "settings/settingsstore.h"
 
 #include <cstdio>
 #include <QAction>
@@ -73,7 +75,10 @@ void WatchForMessageBoxes()
         for (QWidget *window : QApplication::topLevelWidgets()) {
             auto *box = qobject_cast<QMessageBox *>(window);
             if (box && box->isVisible() && box->windowTitle() != ProbeTitle) {
-                Say(QStringLiteral("message %1: %2").arg(box->windowTitle(), box->text()));
+                // One line per message: its line breaks are shown as " | ".
+                QString text = box->text();
+                text.replace(QLatin1Char('\n'), QStringLiteral(" | "));
+                Say(QStringLiteral("message %1: %2").arg(box->windowTitle(), text));
                 box->close();
             }
         }
@@ -133,6 +138,45 @@ void RunScript()
             Report("after", form1);
             beenden->trigger();
         });
+    } else if (script == QLatin1String("wait")) {
+        // Waits for the end from outside (a signal, a lost display), idle or in some state.
+        const QString state = qEnvironmentVariable("PILKAR_PROBE_WAIT_IN");
+        if (state == QLatin1String("demo")) {
+            QTimer::singleShot(300, form1, [] { Say(QStringLiteral("ready")); });
+            form1->action("mnuSpielDemo")->trigger();
+            Say(QStringLiteral("demo returned"));
+        } else if (state == QLatin1String("messagebox")) {
+            QTimer::singleShot(100, form1, [] { Say(QStringLiteral("ready")); });
+            QMessageBox box(QMessageBox::NoIcon, ProbeTitle, QStringLiteral("open"),
+                            QMessageBox::Ok, form1);
+            box.exec();
+            Say(QStringLiteral("box returned"));
+        } else if (state == QLatin1String("dialog")) {
+            if (!OpenDialog())
+                form1->action("mnuExtrasVoreinstellungen")->trigger();
+            Say(OpenDialog() ? QStringLiteral("ready") : QStringLiteral("no dialog"));
+        } else {
+            Say(QStringLiteral("ready"));
+        }
+    } else if (script == QLatin1String("okquit")) {
+        // The dialog open at start gets three new choices; "ok" comes right before OK is
+        // pressed, "ended" once OK has done all it does, and the program ends at once after.
+        QWidget *dialog = OpenDialog();
+        if (!dialog) {
+            Say(QStringLiteral("no dialog"));
+            QCoreApplication::exit(3);
+            return;
+        }
+        for (const char *name : {"PrefCheck", "PrefEnglisch", "PrefEgypt"})
+            dialog->findChild<QAbstractButton *>(QLatin1String(name))->click();
+        Say(QStringLiteral("ok"));
+        dialog->findChild<QPushButton *>(QStringLiteral("PrefOK"))->click();
+        Say(QStringLiteral("ended"));
+        beenden->trigger();
+    } else if (script == QLatin1String("startonly")) {
+        // Started, and gone again without writing anything.
+        Say(QStringLiteral("file ") + SettingsStore().fileName());
+        QCoreApplication::exit(0);
     } else if (script == QLatin1String("report")) {
         if (QWidget *dialog = OpenDialog()) {
             dialog->findChild<QPushButton *>(QStringLiteral("PrefOK"))->click();

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace settingstest {
 
@@ -100,6 +101,9 @@ void MessageBoxWatcher::timerEvent(QTimerEvent *)
         auto *box = qobject_cast<QMessageBox *>(window);
         if (box && box->isVisible()) {
             seen << box->windowTitle() + QStringLiteral(": ") + box->text();
+            allPlain = allPlain && box->icon() == QMessageBox::NoIcon &&
+                       box->textFormat() == Qt::PlainText && box->buttons().size() == 1 &&
+                       box->standardButtons() == QMessageBox::Ok;
             box->close();
         }
     }
@@ -119,36 +123,102 @@ QMap<QString, QString> ProbeRun::Report(const QString &when) const
     return fields;
 }
 
-ProbeRun RunProbe(const QString &script, const QProcessEnvironment &extra,
-                  const QStringList &prefix)
+ProbeProcess::ProbeProcess(const QString &script, const QProcessEnvironment &extra,
+                           const QStringList &prefix, const QStringList &unset)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(extra);
-    env.insert(QStringLiteral("PILKAR_PROBE"), script);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-
-    QProcess process;
-    process.setProcessEnvironment(env);
+    env.insert(extra);
+    for (const QString &name : unset)
+        env.remove(name);
+    env.insert(QStringLiteral("PILKAR_PROBE"), script);
+    process_.setProcessEnvironment(env);
     QStringList command = prefix;
     command << QStringLiteral(PILKAR_PROBE);
-    QElapsedTimer clock;
-    clock.start();
-    process.start(command.front(), command.mid(1));
+    clock_.start();
+    process_.start(command.front(), command.mid(1));
+    started_ = process_.waitForStarted(10000);
+}
 
-    ProbeRun run;
-    run.started = process.waitForStarted(10000);
-    run.finished = run.started && process.waitForFinished(60000);
-    run.milliseconds = clock.elapsed();
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished(5000);
+ProbeProcess::~ProbeProcess()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(5000);
     }
-    run.status = process.exitStatus();
-    run.exitCode = process.exitCode();
-    run.lines = QString::fromLocal8Bit(process.readAllStandardOutput())
-                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    run.errors = QString::fromLocal8Bit(process.readAllStandardError());
+}
+
+void ProbeProcess::ReadLines()
+{
+    pending_ += process_.readAllStandardOutput();
+    qsizetype end;
+    while ((end = pending_.indexOf('\n')) >= 0) {
+        const QString line = QString::fromLocal8Bit(pending_.left(end));
+        pending_.remove(0, end + 1);
+        if (!line.isEmpty())
+            lines_ << line;
+    }
+}
+
+bool ProbeProcess::WaitForLine(const QString &line, int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        ReadLines();
+        if (lines_.contains(line))
+            return true;
+        const qint64 left = ms - waited.elapsed();
+        if (!started_ || left <= 0 || process_.state() == QProcess::NotRunning)
+            return false;
+        process_.waitForReadyRead(int(left));
+    }
+}
+
+ProbeRun ProbeProcess::Finish(int ms)
+{
+    ProbeRun run;
+    run.started = started_;
+    run.finished = started_ && process_.waitForFinished(ms);
+    run.milliseconds = clock_.elapsed();
+    if (!run.finished) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+    run.status = process_.exitStatus();
+    run.exitCode = process_.exitCode();
+    ReadLines();
+    if (!pending_.isEmpty())
+        lines_ << QString::fromLocal8Bit(pending_);
+    pending_.clear();
+    run.lines = lines_;
+    run.errors = QString::fromLocal8Bit(process_.readAllStandardError());
     return run;
+}
+
+ProbeRun RunProbe(const QString &script, const QProcessEnvironment &extra,
+                  const QStringList &prefix, const QStringList &unset)
+{
+    ProbeProcess probe(script, extra, prefix, unset);
+    return probe.Finish();
+}
+
+QStringList AsNobody(QString *why)
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty()) {
+        *why = QStringLiteral("there is no setpriv to run the program as the user nobody");
+        return {};
+    }
+    const QStringList prefix{setpriv, QStringLiteral("--reuid=65534"),
+                             QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")};
+    if (QProcess::execute(setpriv, prefix.mid(1) << QStringLiteral("test") << QStringLiteral("-x")
+                                                 << QStringLiteral(PILKAR_PROBE)) != 0) {
+        *why = QStringLiteral("the user nobody cannot run the program from this build folder (a "
+                              "folder on the way is closed to others)");
+        return {};
+    }
+    return prefix;
 }
 
 } // namespace settingstest

@@ -5,6 +5,7 @@
 #include "settings/startup.h"
 
 #include <functional>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QObject>
 #include <QProcess>
@@ -58,7 +59,8 @@ class MessageBoxWatcher : public QObject
 {
 public:
     MessageBoxWatcher();
-    QStringList seen;
+    QStringList seen;     // "title: text"
+    bool allPlain = true; // each box had no icon, one OK button and plain text
 
 protected:
     void timerEvent(QTimerEvent *) override;
@@ -79,9 +81,41 @@ struct ProbeRun
     bool Says(const QString &line) const { return lines.contains(line); }
 };
 
-// Starts the program probe with `script` in the environment of the test plus `extra`, behind
-// `prefix` (e.g. setpriv to run it as another user), and waits up to 60 s for it to end.
+// The program probe running `script` in the environment of the test plus `extra` (offscreen
+// unless `extra` names another platform) and without the variables `unset`, behind `prefix`
+// (e.g. setpriv to run it as another user), for tests that act on it while it runs.
+class ProbeProcess
+{
+public:
+    ProbeProcess(const QString &script, const QProcessEnvironment &extra,
+                 const QStringList &prefix = {}, const QStringList &unset = {});
+    ~ProbeProcess();
+    ProbeProcess(const ProbeProcess &) = delete;
+    ProbeProcess &operator=(const ProbeProcess &) = delete;
+
+    // Reads standard output until the line comes; false if the program ends first or the time
+    // runs out.
+    bool WaitForLine(const QString &line, int ms = 30000);
+    QProcess &process() { return process_; }
+    // Waits up to `ms` for the end (killing the program after that) and tells what it did.
+    ProbeRun Finish(int ms = 60000);
+
+private:
+    void ReadLines();
+
+    QProcess process_;
+    QElapsedTimer clock_;
+    bool started_ = false;
+    QByteArray pending_;
+    QStringList lines_;
+};
+
+// Starts the program probe and waits up to 60 s for it to end.
 ProbeRun RunProbe(const QString &script, const QProcessEnvironment &extra,
-                  const QStringList &prefix = {});
+                  const QStringList &prefix = {}, const QStringList &unset = {});
+
+// The user nobody's prefix for running the probe as that user, for the tests that run as root
+// (for whom no file permission holds); empty, with the reason in `why`, when that cannot be.
+QStringList AsNobody(QString *why);
 
 } // namespace settingstest

@@ -1,0 +1,240 @@
+// The store's file when the program is killed (SIGKILL) at random moments while OK of the
+// preferences dialog and the end of the program write it: always a whole old or a whole new set
+// of values, never a mix, and whatever a kill leaves behind neither stops the next start nor
+// piles up.
+#include "settings/settingsstore.h"
+#include "settingsfixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace settingstest;
+
+namespace {
+
+const QByteArray OldFile = "[PilkarSpiel]\nShowSettingsAtStart=1\nLanguage=German\nStyle=2\n"
+                           "Level=2\n";
+// What the dialog's three choices are before and after OK (the script clears the box and picks
+// English and Egypt), and the level before and after the end (the script picks Schwer).
+const QStringList OldChoice{QStringLiteral("1"), QStringLiteral("German"), QStringLiteral("2")};
+const QStringList NewChoice{QStringLiteral("0"), QStringLiteral("English"), QStringLiteral("3")};
+const QString OldLevel = QStringLiteral("2");
+const QString NewLevel = QStringLiteral("3");
+
+constexpr int Tries = 40;
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+struct Stored
+{
+    bool parsed = false;
+    QStringList keys;
+    QStringList choice; // ShowSettingsAtStart, Language, Style
+    QString level;
+};
+
+Stored Read(const QString &file)
+{
+    QSettings settings(file, QSettings::IniFormat);
+    Stored stored;
+    stored.keys = settings.allKeys();
+    stored.parsed = settings.status() == QSettings::NoError;
+    settings.beginGroup(QStringLiteral("PilkarSpiel"));
+    for (const QLatin1String key : {ShowSettingsAtStartKey, LanguageKey, StyleKey})
+        stored.choice << settings.value(key).toString();
+    stored.level = settings.value(LevelKey).toString();
+    return stored;
+}
+
+QStringList Leftovers(const QString &folder)
+{
+    QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    entries.removeOne(QStringLiteral("TolvaneSoft.ini"));
+    return entries;
+}
+
+class KillTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void killedWhileWriting();
+    void staleLock_data();
+    void staleLock();
+};
+
+void KillTest::killedWhileWriting()
+{
+    ConfigFolder config;
+    // Temporary files of the program's own, which a kill must not leave either.
+    const QTemporaryDir temporary;
+    const QTemporaryDir runtime;
+    QVERIFY(temporary.isValid() && runtime.isValid());
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("PILKAR_PROBE_LEVEL"), QStringLiteral("Schwer"));
+    env.insert(QStringLiteral("TMPDIR"), temporary.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+
+    // One run to the end: where in it OK and the end of the program fall, as seen from here.
+    WriteFile(config.file(), OldFile);
+    qint64 okDoneNs = 0;
+    qint64 endNs = 0;
+    {
+        ProbeProcess probe(QStringLiteral("okquit"), env);
+        QVERIFY(probe.WaitForLine(QStringLiteral("ok")));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(probe.WaitForLine(QStringLiteral("ended")));
+        okDoneNs = clock.nsecsElapsed();
+        const ProbeRun run = probe.Finish();
+        endNs = clock.nsecsElapsed();
+        QCOMPARE(run.status, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 0);
+        const Stored stored = Read(config.file());
+        QCOMPARE(stored.choice, NewChoice);
+        QCOMPARE(stored.level, NewLevel);
+    }
+
+    qInfo("OK ends %.2f ms after \"ok\" is seen, the program %.2f ms after it",
+          double(okDoneNs) / 1e6, double(endNs) / 1e6);
+    // Every second kill falls inside OK, the others between OK's end and the program's end.
+    int oldFiles = 0, newChoices = 0, newLevels = 0, killed = 0;
+    for (int i = 0; i < Tries; ++i) {
+        // The old values again; what the last kill left beside the file stays where it is.
+        WriteFile(config.file(), OldFile);
+        const qint64 from = i % 2 ? okDoneNs : 0;
+        const qint64 to = i % 2 ? endNs : okDoneNs;
+        const qint64 delayNs =
+            from +
+            qint64(QRandomGenerator::global()->bounded(double(std::max<qint64>(to - from, 1))));
+
+        ProbeProcess probe(QStringLiteral("okquit"), env);
+        QVERIFY(probe.WaitForLine(QStringLiteral("ok")));
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.nsecsElapsed() < delayNs) {
+        }
+        probe.process().kill();
+        const ProbeRun run = probe.Finish();
+        killed += run.status == QProcess::CrashExit;
+
+        // The start found the old values, whatever an earlier kill left behind.
+        const QMap<QString, QString> start = run.Report(QStringLiteral("start"));
+        QCOMPARE(start.value(QStringLiteral("dialog")), QStringLiteral("1"));
+        QCOMPARE(start.value(QStringLiteral("language")),
+                 QStringLiteral("mnuExtrasSpracheDeutsch"));
+        QCOMPARE(start.value(QStringLiteral("style")), QStringLiteral("mnuStilClassic"));
+
+        const Stored stored = Read(config.file());
+        const QString seen = QStringLiteral("try %1, killed %2 ms after OK: %3 %4")
+                                 .arg(i)
+                                 .arg(double(delayNs) / 1e6, 0, 'f', 2)
+                                 .arg(stored.choice.join(QLatin1Char(',')), stored.level);
+        QVERIFY2(stored.parsed, qPrintable(seen));
+        QCOMPARE(stored.keys.size(), 4);
+        QVERIFY2(stored.choice == OldChoice || stored.choice == NewChoice, qPrintable(seen));
+        QVERIFY2(stored.level == OldLevel || stored.level == NewLevel, qPrintable(seen));
+        // The level is stored after OK, never before it.
+        QVERIFY2(stored.level == OldLevel || stored.choice == NewChoice, qPrintable(seen));
+        oldFiles += stored.choice == OldChoice;
+        newChoices += stored.choice == NewChoice;
+        newLevels += stored.level == NewLevel;
+
+        // At most what one cut-off write leaves (its spare file, a stale lock and the lock
+        // that guards a stale lock's removal): kills must not add up.
+        QVERIFY2(run.lines.filter(QStringLiteral("message")).isEmpty(),
+                 qPrintable(run.lines.join(u'\n')));
+        QVERIFY2(Leftovers(config.path()).size() <= 3,
+                 qPrintable(Leftovers(config.path()).join(QLatin1Char(' '))));
+    }
+    qInfo("%d kills of %d tries hit the program; the file held the old values %d times, the new "
+          "choice %d times, the new level as well %d times",
+          killed, Tries, oldFiles, newChoices, newLevels);
+    QVERIFY(killed > 0);
+
+    // An orderly run after all the kills writes at once, and leaves nothing but the file.
+    WriteFile(config.file(), OldFile);
+    const ProbeRun run = RunProbe(QStringLiteral("okquit"), env);
+    QVERIFY2(run.milliseconds < 10000, qPrintable(QString::number(run.milliseconds)));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QCOMPARE(run.lines.filter(QStringLiteral("message")), QStringList());
+    const Stored stored = Read(config.file());
+    QCOMPARE(stored.choice, NewChoice);
+    QCOMPARE(stored.level, NewLevel);
+    QCOMPARE(Leftovers(config.path()), QStringList());
+    QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+void KillTest::staleLock_data()
+{
+    QTest::addColumn<bool>("filled");
+    // A kill between making the lock file and writing its owner into it.
+    QTest::newRow("empty lock file") << false;
+    QTest::newRow("lock of a program that is gone") << true;
+}
+
+// What a killed writer leaves: the lock, which must neither keep the next run from reading or
+// writing nor hold it up for long.
+void KillTest::staleLock()
+{
+    QFETCH(bool, filled);
+    ConfigFolder config;
+    WriteFile(config.file(), OldFile);
+    const QString lockName = config.file() + QStringLiteral(".lock");
+    if (filled) {
+        // A process that takes the lock and dies without letting it go.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            QLockFile lock(lockName);
+            ::_exit(lock.tryLock(0) ? 0 : 1);
+        }
+        int status = -1;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    } else {
+        WriteFile(lockName, QByteArray());
+    }
+    QVERIFY(QFileInfo::exists(lockName));
+
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("PILKAR_PROBE_LEVEL"), QStringLiteral("Schwer"));
+    const ProbeRun run = RunProbe(QStringLiteral("okquit"), env);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QCOMPARE(run.Report(QStringLiteral("start")).value(QStringLiteral("dialog")),
+             QStringLiteral("1"));
+    QCOMPARE(run.lines.filter(QStringLiteral("message")), QStringList());
+    // An empty lock may belong to a writer that is just filling it: it is given a second.
+    QVERIFY2(run.milliseconds < 5000, qPrintable(QString::number(run.milliseconds)));
+    const Stored stored = Read(config.file());
+    QCOMPARE(stored.choice, NewChoice);
+    QCOMPARE(stored.level, NewLevel);
+    QCOMPARE(Leftovers(config.path()), QStringList());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    KillTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_kill.moc"

@@ -1,0 +1,248 @@
+// The real program at the edges of a session: ended by a signal (logout, closed terminal,
+// Ctrl+C), started by an account without a home folder, and losing its X display.
+#include "settings/settingsstore.h"
+#include "settingsfixture.h"
+
+#include <csignal>
+#include <pwd.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+using namespace settingstest;
+
+namespace {
+
+// An Xvfb server on a display number of its own choosing, for as long as it lives.
+class XServer
+{
+public:
+    XServer()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return;
+        // The number comes on standard output once the server takes connections.
+        process_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                              QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                              QStringLiteral("-screen"), QStringLiteral("0"),
+                              QStringLiteral("800x600x24")});
+        QByteArray number;
+        QElapsedTimer clock;
+        clock.start();
+        while (!number.contains('\n') && clock.elapsed() < 10000 &&
+               process_.waitForReadyRead(int(10000 - clock.elapsed())))
+            number += process_.readAllStandardOutput();
+        bool ok = false;
+        const int display = number.trimmed().toInt(&ok);
+        if (ok)
+            display_ = QStringLiteral(":%1").arg(display);
+    }
+    ~XServer() { Stop(); }
+
+    QString display() const { return display_; }
+    void Stop()
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.terminate();
+        if (!process_.waitForFinished(5000)) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+
+private:
+    QProcess process_;
+    QString display_;
+};
+
+// The environment of a program on that display. No session bus: nothing to launch one for
+// these tests, and none left behind.
+QProcessEnvironment OnDisplay(const XServer &server)
+{
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), server.display());
+    return env;
+}
+
+class SessionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void endSignals_data();
+    void endSignals();
+    void startWithoutHome_data();
+    void startWithoutHome();
+    void displayLost_data();
+    void displayLost();
+};
+
+void SessionTest::endSignals_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<QString>("state");   // where the program waits
+    QTest::addColumn<QString>("choose");  // the level chosen first
+    QTest::addColumn<QString>("unwound"); // what the interrupted command says when it returns
+    QTest::newRow("SIGTERM, idle") << int(SIGTERM) << ""
+                                   << "Schwer"
+                                   << "";
+    QTest::newRow("SIGHUP inside the demo") << int(SIGHUP) << "demo"
+                                            << "Leicht"
+                                            << "demo returned";
+    QTest::newRow("SIGINT with a message box open") << int(SIGINT) << "messagebox"
+                                                    << "Schwer"
+                                                    << "box returned";
+    QTest::newRow("SIGTERM with the preferences dialog open") << int(SIGTERM) << "dialog"
+                                                              << "Leicht"
+                                                              << "";
+}
+
+// The same end as "Beenden": the level chosen in the session is stored, exit code 0, and
+// nothing else changes in the store (the open dialog's choice is not taken).
+void SessionTest::endSignals()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(QString, state);
+    QFETCH(QString, choose);
+    QFETCH(QString, unwound);
+    ConfigFolder config;
+    config.Store(ShowSettingsAtStartKey, QStringLiteral("0"));
+    config.Store(LanguageKey, QStringLiteral("English"));
+    config.Store(StyleKey, QStringLiteral("7"));
+    config.Store(LevelKey, QStringLiteral("2"));
+
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("PILKAR_PROBE_LEVEL"), choose);
+    env.insert(QStringLiteral("PILKAR_PROBE_WAIT_IN"), state);
+    ProbeProcess probe(QStringLiteral("wait"), env);
+    QVERIFY(probe.WaitForLine(QStringLiteral("ready")));
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(::kill(pid_t(probe.process().processId()), signalNumber), 0);
+    const ProbeRun run = probe.Finish();
+    const qint64 endMs = clock.elapsed();
+
+    QVERIFY2(run.finished, qPrintable(run.errors));
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    // The demo's pause holds events back for a second at most.
+    QVERIFY2(endMs < 5000, qPrintable(QString::number(endMs)));
+    QCOMPARE(config.Stored(LevelKey),
+             choose == QLatin1String("Schwer") ? QStringLiteral("3") : QStringLiteral("1"));
+    QCOMPARE(config.Stored(LanguageKey), QStringLiteral("English"));
+    QCOMPARE(config.Stored(StyleKey), QStringLiteral("7"));
+    QCOMPARE(config.Stored(ShowSettingsAtStartKey), QStringLiteral("0"));
+    QCOMPARE(run.lines.filter(QStringLiteral("message")), QStringList());
+    if (!unwound.isEmpty())
+        QVERIFY(run.Says(unwound));
+}
+
+void SessionTest::startWithoutHome_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::newRow("start") << QStringLiteral("startonly");
+    QTest::newRow("OK and the end") << QStringLiteral("report");
+}
+
+// A service account: no HOME, no XDG_CONFIG_HOME, no session bus, a home folder in the user
+// database that does not exist (the user nobody's), on an X display. The program starts as fast as
+// any other time, keeps its settings under that home folder, and says so when it cannot write
+// there.
+void SessionTest::startWithoutHome()
+{
+    QFETCH(QString, script);
+    if (::geteuid() != 0)
+        QSKIP("Needs root, to run the program as a user whose home folder cannot be used.");
+    QString why;
+    const QStringList prefix = AsNobody(&why);
+    if (prefix.isEmpty())
+        QSKIP(qPrintable(why));
+    const XServer server;
+    if (server.display().isEmpty())
+        QSKIP("No Xvfb to give the program an X display.");
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-launch")).isEmpty())
+        qInfo("There is no dbus-launch: the start could not wait for it in any case.");
+    const passwd *nobody = ::getpwnam("nobody");
+    QVERIFY(nobody && nobody->pw_dir);
+    const QString file =
+        QFile::decodeName(nobody->pw_dir) + QStringLiteral("/.config/TolvaneSoft.ini");
+
+    // A runtime folder without a bus in it, so that Qt makes none of its own in /tmp.
+    const QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QCOMPARE(::chown(QFile::encodeName(runtime.path()).constData(), nobody->pw_uid, nobody->pw_gid),
+             0);
+    QProcessEnvironment env = OnDisplay(server);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    const ProbeRun run = RunProbe(script, env, prefix,
+                                  {QStringLiteral("HOME"), QStringLiteral("XDG_CONFIG_HOME"),
+                                   QStringLiteral("DBUS_SESSION_BUS_ADDRESS")});
+    QVERIFY2(run.finished, qPrintable(run.errors));
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    // A launch of the session bus that cannot note its address gives up after 3 s.
+    QVERIFY2(run.milliseconds < 2500, qPrintable(QString::number(run.milliseconds)));
+    if (script == QLatin1String("startonly")) {
+        QVERIFY(run.Says(QStringLiteral("file ") + file));
+        return;
+    }
+    const QStringList messages = run.lines.filter(QStringLiteral("message"));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.front().contains(QStringLiteral(" | Datei: %1 | Grund: ").arg(file)),
+             qPrintable(messages.front()));
+    QCOMPARE(run.errors.split(QLatin1Char('\n')).filter(QStringLiteral("pilkar:")).size(), 1);
+    QVERIFY(run.errors.contains(QStringLiteral("pilkar: Level=2 was not saved in ") + file));
+}
+
+void SessionTest::displayLost_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("idle") << QString();
+    QTest::newRow("preferences dialog open") << QStringLiteral("dialog");
+    QTest::newRow("inside the demo") << QStringLiteral("demo");
+}
+
+// The X server goes away: the program ends at once with status 1 and Qt's one line about it.
+void SessionTest::displayLost()
+{
+    QFETCH(QString, state);
+    XServer server;
+    if (server.display().isEmpty())
+        QSKIP("No Xvfb to give the program an X display.");
+    ConfigFolder config;
+    config.Store(ShowSettingsAtStartKey, QStringLiteral("0"));
+    QProcessEnvironment env = OnDisplay(server);
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+    env.insert(QStringLiteral("PILKAR_PROBE_WAIT_IN"), state);
+    ProbeProcess probe(QStringLiteral("wait"), env);
+    QVERIFY(probe.WaitForLine(QStringLiteral("ready")));
+
+    QElapsedTimer clock;
+    clock.start();
+    server.Stop();
+    const ProbeRun run = probe.Finish(10000);
+    const qint64 endMs = clock.elapsed();
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(endMs < 2000, qPrintable(QString::number(endMs)));
+    QVERIFY2(run.errors.contains(QStringLiteral("The X11 connection broke")),
+             qPrintable(run.errors));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    SessionTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_session.moc"
