@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ ninja-build qt6-base-dev fonts-dejavu-core)
+packages=(cmake g++ ninja-build qt6-base-dev fonts-dejavu-core xvfb dbus at-spi2-core python3-pyatspi qt6-qpa-plugins)
 
 install_missing() {
     bash tools/install-packages.sh "${packages[@]}"
