@@ -10,9 +10,10 @@ packages=(cmake g++ ninja-build qt6-base-dev fonts-dejavu-core)
 package_packages=(dpkg-dev file)
 # The package test also runs lintian and the desktop validators, and a private X display for the
 # window's class and icons; the session bus launcher is there so that a start without a home
-# folder is seen not to wait for it.
+# folder is seen not to wait for it; the accessibility bus and its Python client follow a game
+# the way a screen reader does.
 test_packages=("${package_packages[@]}" lintian desktop-file-utils appstream xvfb x11-utils
-    dbus-x11)
+    dbus-x11 dbus at-spi2-core python3-pyatspi qt6-qpa-plugins)
 
 case "${1:-play}" in
 play)

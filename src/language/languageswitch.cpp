@@ -31,8 +31,13 @@ void LanguageSwitch::Apply(pilkar::Language language)
                 action->setText(text);
         }
     }
+    for (const language::TextRow &row : language::AccessibleNames())
+        if (auto *widget = window_->findChild<QWidget *>(QLatin1String(row.control)))
+            widget->setAccessibleName(QString::fromUtf8(german ? row.german : row.english));
     (german ? deutsch_ : englisch_)->setChecked(true);
     (german ? englisch_ : deutsch_)->setChecked(false);
+    if (applied_)
+        applied_();
 }
 
 void LanguageSwitch::ApplyGermanTexts()

@@ -4,6 +4,7 @@
 
 #include "game/language.h"
 
+#include <functional>
 #include <QPointer>
 
 class QAction;
@@ -23,10 +24,14 @@ public:
 
     bool IsChecked(pilkar::Language language) const;
 
+    // Runs after every switch, for what speaks the language beyond the text table.
+    void SetAppliedHandler(std::function<void()> applied) { applied_ = std::move(applied); }
+
 private:
     void Apply(pilkar::Language language);
 
     QWidget *window_;
     QPointer<QAction> deutsch_;
     QPointer<QAction> englisch_;
+    std::function<void()> applied_;
 };

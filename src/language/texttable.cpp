@@ -40,6 +40,14 @@ constexpr TextRow Rows[] = {
     {"Ausfuehren",                        "Ausf\u00fchren",        "Apply"},
     {"Form1",                             "Das Pilkar-Spiel",      "The Pilkar Spiel"},
 };
+
+constexpr TextRow NameRows[] = {
+    {"GameFrame", "Spielbrett",                       "Game board"},
+    {"Picture1",  "Hintergrund des Spielbretts",      "Board background"},
+    {"Image1",    "Pilkar-Logo",                      "Pilkar logo"},
+    {"VorhBild",  "Bild eines Elements",              "Picture of an element"},
+    {"GewBild",   "Bild eines markierten Elements",   "Picture of a marked element"},
+};
 // clang-format on
 
 } // namespace
@@ -47,6 +55,11 @@ constexpr TextRow Rows[] = {
 std::span<const TextRow> MainWindowTexts()
 {
     return Rows;
+}
+
+std::span<const TextRow> AccessibleNames()
+{
+    return NameRows;
 }
 
 } // namespace language

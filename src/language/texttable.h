@@ -14,4 +14,8 @@ struct TextRow
 
 std::span<const TextRow> MainWindowTexts();
 
+// The accessible names of the main window's controls that show no text of their own; a label or
+// button is named by its text.
+std::span<const TextRow> AccessibleNames();
+
 } // namespace language

@@ -41,11 +41,10 @@ void BoardDisplay::Show(const pilkar::GameState &state)
             Element(cell)->setVisible(element != pilkar::ElementState::Absent);
     }
 
-    // A button about to be hidden gives the keyboard focus back to the board first: a hidden
-    // button that kept it would still be pressed by Space.
+    // A button about to be hidden gives up the keyboard focus first, which the board then takes
+    // (BoardKeys): a hidden button that kept it would still be pressed by Space.
     const bool executable = pilkar::ExecuteAllowed(state);
-    const bool focusLost = !executable && c_.ausfuehren->hasFocus();
-    if (focusLost)
+    if (!executable && c_.ausfuehren->hasFocus())
         c_.ausfuehren->clearFocus();
     c_.ausfuehren->setVisible(executable);
 
@@ -53,8 +52,6 @@ void BoardDisplay::Show(const pilkar::GameState &state)
     for (std::size_t i = 0; i < shown.size(); ++i)
         c_.indicators[i]->setVisible(shown[i]);
     c_.gameFrame->setVisible(pilkar::GameShown(state));
-    if (focusLost && pilkar::GameShown(state))
-        c_.gameFrame->setFocus(Qt::OtherFocusReason);
 
     demoEntry_->setEnabled(state.demoEntryEnabled);
     levelMenu_->setEnabled(state.levelMenuEnabled);

@@ -2,7 +2,9 @@
 // the messages and the centring on screen.
 #include "form1.h"
 
+#include "boardaccess.h"
 #include "boarddisplay.h"
+#include "boardkeys.h"
 #include "form1turns.h"
 #include "language/languageswitch.h"
 #include "styles/stylepictures.h"
@@ -43,7 +45,10 @@ Form1::~Form1()
 
 void Form1::ShowState()
 {
+    keys_->Follow();
     display_->Show(state_);
+    access_->Show(state_, CheckedLanguage());
+    keys_->Settle();
 }
 
 QAction *Form1::action(const char *name) const

@@ -16,7 +16,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class BoardAccess;
 class BoardDisplay;
+class BoardKeys;
 class LanguageSwitch;
 class QAction;
 class StyleSelection;
@@ -94,6 +96,8 @@ private:
     Pause pause_;
     std::unique_ptr<Turns> turns_;
     std::unique_ptr<BoardDisplay> display_;
+    std::unique_ptr<BoardKeys> keys_;
+    std::unique_ptr<BoardAccess> access_;
     std::unique_ptr<LanguageSwitch> language_;
     std::unique_ptr<StyleSelection> styles_;
     QWidget *logo_ = nullptr; // the hidden window that carries the logo picture

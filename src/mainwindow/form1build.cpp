@@ -1,6 +1,9 @@
 // Form1 built from its design tables: the controls, the menu tree, the logo and the window-start
 // steps.
+#include "boardaccess.h"
 #include "boarddisplay.h"
+#include "boardkeys.h"
+#include "elementpicture.h"
 #include "form1.h"
 #include "form1design.h"
 #include "picturebox.h"
@@ -70,10 +73,12 @@ void Form1::BuildControls()
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
+    InstallBoardAccessibility();
     QFont smallFont = font();
     smallFont.setPixelSize(11);
 
     BoardDisplay::Controls controls{};
+    BoardKeys::ElementGrid elements{};
     int indicatorCount = 0;
     for (const Control &design : Controls()) {
         QWidget *parentWidget =
@@ -113,7 +118,7 @@ void Form1::BuildControls()
         if (widget->objectName() == QLatin1String("Picture1")) {
             static_cast<QFrame *>(widget)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             for (const Cell cell : pilkar::RealCells) {
-                auto *box = new PictureBox(parentWidget);
+                auto *box = new ElementPicture(cell, parentWidget);
                 box->setObjectName(ElementName(cell));
                 box->setGeometry(ElementX(cell.pos), ElementY(cell.row), ElementWidth,
                                  ElementHeight);
@@ -122,6 +127,7 @@ void Form1::BuildControls()
                 box->show();
                 connect(box, &PictureBox::clicked, this, [this, cell] { ElementClick(cell); });
                 controls.elements[cell.row - 1][cell.pos - 1] = box;
+                elements[cell.row - 1][cell.pos - 1] = box;
             }
         }
         for (std::size_t i = 0; i < pilkar::IndicatorNames.size(); ++i)
@@ -135,6 +141,10 @@ void Form1::BuildControls()
     controls.vorhBild = client->findChild<QLabel *>(QStringLiteral("VorhBild"));
     controls.gewBild = client->findChild<QLabel *>(QStringLiteral("GewBild"));
     display_ = std::make_unique<BoardDisplay>(controls);
+    keys_ = std::make_unique<BoardKeys>(state_, elements, controls.ausfuehren,
+                                        client->findChild<PictureBox *>(QStringLiteral("Picture1")),
+                                        [this](Cell cell) { ElementClick(cell); });
+    access_ = std::make_unique<BoardAccess>(elements, controls.gameFrame);
 
     // A main window has no default button: Return and keypad Enter are shortcuts of the button
     // itself, so they work exactly while it is shown and enabled.
@@ -142,6 +152,10 @@ void Form1::BuildControls()
         auto *shortcut = new QShortcut(QKeySequence(key), controls.ausfuehren);
         connect(shortcut, &QShortcut::activated, controls.ausfuehren, &QPushButton::click);
     }
+    // The desktop's quit key, beside the menu's designed entry, which shows no shortcut.
+    auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setObjectName(QStringLiteral("QuitShortcut"));
+    connect(quit, &QShortcut::activated, this, &Form1::Shutdown);
 }
 
 void Form1::BuildMenu()

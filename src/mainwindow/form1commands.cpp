@@ -27,6 +27,8 @@ void Form1::WireCommands()
 
     language_ = std::make_unique<LanguageSwitch>(this, action("mnuExtrasSpracheDeutsch"),
                                                  action("mnuExtrasSpracheEnglisch"));
+    // The board's names and description speak the language at once.
+    language_->SetAppliedHandler([this] { ShowState(); });
     on("mnuExtrasSpracheDeutsch", [this] { language_->GermanCommand(); });
     on("mnuExtrasSpracheEnglisch", [this] { language_->EnglishCommand(); });
 

@@ -431,7 +431,7 @@ private slots:
 
     // The execute command refuses marks that are no move, however it is reached: a click that
     // spoils the marks and Return or a click on the button handled in the same pass of the
-    // event loop, or Space after the button was clicked and hid itself.
+    // event loop, or Space on the button after it was clicked and hid itself.
     void executeRefusesWhatIsNoMove_data()
     {
         QTest::addColumn<QString>("marks");
@@ -469,9 +469,11 @@ private slots:
         if (way == QLatin1String("Space")) {
             Click(spoiler);
             QVERIFY(Button()->isHidden());
+            // The board has the focus now, where Space marks; Space still reaching the hidden
+            // button, as it would if the button had kept the focus, must not execute.
             QVERIFY(!Button()->hasFocus());
-            QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
-            QTest::keyClick(focus, Qt::Key_Space);
+            QCOMPARE(QApplication::focusWidget(), Element(spoiler.row, spoiler.pos));
+            QTest::keyClick(Button(), Qt::Key_Space);
         } else {
             PostClick(Element(spoiler.row, spoiler.pos));
             if (way == QLatin1String("button"))

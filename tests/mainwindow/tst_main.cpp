@@ -3,6 +3,7 @@
 
 int runForm1Tests(int argc, char **argv);
 int runGamesTests(int argc, char **argv);
+int runKeyboardTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -10,5 +11,6 @@ int main(int argc, char **argv)
     int failed = 0;
     failed += runForm1Tests(argc, argv);
     failed += runGamesTests(argc, argv);
+    failed += runKeyboardTests(argc, argv);
     return failed;
 }

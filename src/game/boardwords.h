@@ -1,0 +1,21 @@
+// What a screen reader says of the board, in German and in English: each element's name, the
+// summary of the rows, and the computer's move.
+#pragma once
+
+#include "board.h"
+#include "language.h"
+
+#include <string>
+
+namespace pilkar {
+
+// "Reihe 2, Element 3" / "Row 2, element 3".
+std::string ElementName(Cell cell, Language language);
+
+// The elements each row still holds, marked ones included: "Reihe 1: 5, Reihe 2: 3, ...".
+std::string BoardSummary(const Board &board, Language language);
+
+// The computer's move: which row and how many elements it takes.
+std::string ComputerMoveText(int row, int taken, Language language);
+
+} // namespace pilkar

@@ -1,0 +1,56 @@
+// BoardAccess: names, marks and the board's description, set only where they change, so that
+// each change reaches assistive technology as one event.
+#include "boardaccess.h"
+
+#include "elementpicture.h"
+#include "game/boardwords.h"
+
+#include <QWidget>
+
+namespace {
+
+QString FromStd(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+BoardAccess::BoardAccess(const ElementGrid &elements, QWidget *gameFrame)
+    : elements_(elements), gameFrame_(gameFrame)
+{
+}
+
+void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language)
+{
+    std::optional<Move> taken;
+    for (const pilkar::Cell cell : pilkar::RealCells) {
+        ElementPicture *element = elements_[cell.row - 1][cell.pos - 1];
+        const QString name = FromStd(pilkar::ElementName(cell, language));
+        if (element->accessibleName() != name)
+            element->setAccessibleName(name);
+        element->SetMarked(state.board.at(cell) == pilkar::ElementState::Marked);
+        if (shown_.at(cell) != pilkar::ElementState::Absent &&
+            state.board.at(cell) == pilkar::ElementState::Absent) {
+            if (!taken)
+                taken = Move{cell.row, 0};
+            ++taken->taken;
+        }
+    }
+    if (state.game != game_)
+        computerMove_.reset(); // a fresh board: nothing was taken from it yet
+    else if (taken)
+        computerMove_ = computerWasToMove_ ? taken : std::nullopt;
+
+    QString description = FromStd(pilkar::BoardSummary(state.board, language));
+    if (computerMove_)
+        description.prepend(
+            FromStd(pilkar::ComputerMoveText(computerMove_->row, computerMove_->taken, language)) +
+            QLatin1Char(' '));
+    if (gameFrame_->accessibleDescription() != description)
+        gameFrame_->setAccessibleDescription(description);
+
+    shown_ = state.board;
+    game_ = state.game;
+    computerWasToMove_ = pilkar::ComputerToMove(state);
+}

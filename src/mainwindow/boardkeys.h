@@ -1,0 +1,53 @@
+// Keyboard play on the board: a cursor on one element that holds the keyboard focus, moved by
+// the arrow keys, Home and End, Space to mark as a click does, Tab to and from the execute
+// button, and the focus frame drawn around it while the board has the focus.
+#pragma once
+
+#include "boarddisplay.h"
+#include "game/board.h"
+#include "game/gamestate.h"
+
+#include <functional>
+#include <QObject>
+
+class ElementPicture;
+class PictureBox;
+class QPushButton;
+
+class BoardKeys : public QObject
+{
+public:
+    using ElementGrid =
+        std::array<std::array<ElementPicture *, pilkar::MaxPosition>, pilkar::RowTotal>;
+
+    // `state` is the game the keys act on; `toggle` is the element click.
+    BoardKeys(const pilkar::GameState &state, const ElementGrid &elements, QPushButton *ausfuehren,
+              PictureBox *background, std::function<void(pilkar::Cell)> toggle);
+
+    // Before the display shows the state: the cursor leaves an element that is gone for the
+    // nearest one left, taking the focus along while its old element is still shown.
+    void Follow();
+    // After the display showed the state: in a game with a human side the board takes the
+    // keyboard focus unless the execute button holds it.
+    void Settle();
+
+    pilkar::Cell cursor() const { return cursor_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    ElementPicture *Element(pilkar::Cell cell) const;
+    ElementPicture *FocusedElement() const;
+    bool ElementKey(ElementPicture *element, int key);
+    void Focus(pilkar::Cell cell, Qt::FocusReason reason);
+    void ShowFocusFrame();
+
+    const pilkar::GameState &state_;
+    ElementGrid elements_;
+    QPushButton *ausfuehren_;
+    PictureBox *background_;
+    std::function<void(pilkar::Cell)> toggle_;
+    pilkar::Cell cursor_{1, 1};
+    int game_ = -1;
+};

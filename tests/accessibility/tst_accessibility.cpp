@@ -1,0 +1,397 @@
+// Tests of what assistive technology sees of the main window: the cursor's and the words' rules
+// without a window, then the accessible tree of a game - names, roles, states and the events
+// that tell of marks, moves, the language switch and the turn labels.
+#include "game/boardcursor.h"
+#include "game/boardwords.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/picturebox.h"
+#include "support/testsupport.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using pilkar::Cell;
+using pilkar::CursorStep;
+using pilkar::ElementState;
+using pilkar::Language;
+
+Q_DECLARE_METATYPE(pilkar::Cell)
+Q_DECLARE_METATYPE(pilkar::CursorStep)
+
+namespace {
+
+// A board from four rows of "x" (present), "m" (marked) and "." (absent): "xxxxxxx/.x.x./...".
+pilkar::Board BoardOf(const QString &rows)
+{
+    pilkar::Board board;
+    const QStringList parts = rows.split(QLatin1Char('/'));
+    for (int r = 1; r <= pilkar::RowTotal; ++r)
+        for (int p = 1; p <= pilkar::RowLength[r - 1]; ++p) {
+            const QString row = parts.value(r - 1);
+            const QChar c = p <= row.size() ? row[p - 1] : QLatin1Char('.');
+            board.at(r, p) = c == QLatin1Char('x')   ? ElementState::Present
+                             : c == QLatin1Char('m') ? ElementState::Marked
+                                                     : ElementState::Absent;
+        }
+    return board;
+}
+
+QString Text(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+// Every event QAccessible sends while it lives, as object name and event type (and, for a state
+// change, whether it was the check mark).
+struct SeenEvent
+{
+    QString object;
+    QAccessible::Event type;
+    bool checkedChanged;
+};
+QList<SeenEvent> *seenEvents = nullptr;
+
+void RecordEvent(QAccessibleEvent *event)
+{
+    if (!seenEvents || !event->object())
+        return;
+    bool checked = false;
+    if (event->type() == QAccessible::StateChanged)
+        checked = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked;
+    seenEvents->push_back({event->object()->objectName(), event->type(), checked});
+}
+
+class EventLog
+{
+public:
+    EventLog()
+    {
+        seenEvents = &events;
+        QAccessible::installUpdateHandler(RecordEvent);
+    }
+    ~EventLog()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        seenEvents = nullptr;
+    }
+    int Count(const QString &object, QAccessible::Event type) const
+    {
+        return int(std::count_if(events.begin(), events.end(), [&](const SeenEvent &e) {
+            return e.object == object && e.type == type;
+        }));
+    }
+    QList<SeenEvent> events;
+};
+
+QString ElementName(Cell cell)
+{
+    return QStringLiteral("Reihe%1Elem%2").arg(cell.row).arg(cell.pos);
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Form1> form;
+
+    QAccessibleInterface *Access(const char *name) const
+    {
+        return QAccessible::queryAccessibleInterface(testsupport::Find(form.get(), name));
+    }
+    QAccessibleInterface *Access(Cell cell) const
+    {
+        return QAccessible::queryAccessibleInterface(testsupport::Element(*form, cell));
+    }
+    void Click(Cell cell) const
+    {
+        QTest::mouseClick(testsupport::Element(*form, cell), Qt::LeftButton);
+    }
+    // The offscreen platform has no accessibility bridge, so QAccessible::isActive() stays false
+    // there, and Qt drops every event before an update handler sees it (QAccessible::setActive
+    // only tells activation observers). The events are tested on the accessibility bus.
+    static void SkipWithoutBridge()
+    {
+        if (!QAccessible::isActive())
+            QSKIP("no accessibility bridge on this platform; tst_accessibility_bus runs these");
+    }
+
+private slots:
+    void init() { form = testsupport::PlayingWindow(); }
+    void cleanup() { form.reset(); }
+
+    void cursorSteps_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<Cell>("from");
+        QTest::addColumn<CursorStep>("step");
+        QTest::addColumn<Cell>("expected");
+        const QString full = "xxxxxxx/xxxxx/xxx/x";
+        const QString gaps = "x..x..x/.x.x./.../x";
+        QTest::newRow("left at the row's start")
+            << full << Cell{1, 1} << CursorStep::Left << Cell{1, 1};
+        QTest::newRow("right along the row")
+            << full << Cell{1, 1} << CursorStep::Right << Cell{1, 2};
+        QTest::newRow("right over gaps") << gaps << Cell{1, 1} << CursorStep::Right << Cell{1, 4};
+        QTest::newRow("left over gaps") << gaps << Cell{1, 7} << CursorStep::Left << Cell{1, 4};
+        QTest::newRow("right at the last element")
+            << gaps << Cell{1, 7} << CursorStep::Right << Cell{1, 7};
+        QTest::newRow("down to a shorter row")
+            << full << Cell{1, 7} << CursorStep::Down << Cell{2, 5};
+        QTest::newRow("down to the nearest")
+            << gaps << Cell{1, 4} << CursorStep::Down << Cell{2, 4};
+        QTest::newRow("down on a tie: left")
+            << gaps << Cell{1, 3} << CursorStep::Down << Cell{2, 2};
+        QTest::newRow("down skips an empty row")
+            << gaps << Cell{2, 2} << CursorStep::Down << Cell{4, 1};
+        QTest::newRow("up skips an empty row")
+            << gaps << Cell{4, 1} << CursorStep::Up << Cell{2, 2};
+        QTest::newRow("up at the top") << full << Cell{1, 3} << CursorStep::Up << Cell{1, 3};
+        QTest::newRow("down at the bottom") << full << Cell{4, 1} << CursorStep::Down << Cell{4, 1};
+        QTest::newRow("down with nothing below")
+            << "xx/.../.../." << Cell{1, 2} << CursorStep::Down << Cell{1, 2};
+        QTest::newRow("home") << gaps << Cell{1, 7} << CursorStep::RowStart << Cell{1, 1};
+        QTest::newRow("end") << gaps << Cell{2, 2} << CursorStep::RowEnd << Cell{2, 4};
+        QTest::newRow("marked elements count")
+            << "m.m/mmm/.../." << Cell{1, 1} << CursorStep::Right << Cell{1, 3};
+        QTest::newRow("down onto a marked one")
+            << "m.m/...../.m./." << Cell{1, 3} << CursorStep::Down << Cell{3, 2};
+    }
+    void cursorSteps()
+    {
+        QFETCH(QString, board);
+        QFETCH(Cell, from);
+        QFETCH(CursorStep, step);
+        QFETCH(Cell, expected);
+        const Cell to = pilkar::StepCursor(BoardOf(board), from, step);
+        QCOMPARE(QPoint(to.row, to.pos), QPoint(expected.row, expected.pos));
+    }
+
+    void nearestElement_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<Cell>("near");
+        QTest::addColumn<Cell>("expected"); // {0, 0}: none
+        QTest::newRow("itself") << "xxxxxxx/xxxxx/xxx/x" << Cell{2, 3} << Cell{2, 3};
+        QTest::newRow("same row, nearest") << "x....x./xxxxx/xxx/x" << Cell{1, 5} << Cell{1, 6};
+        QTest::newRow("same row, tie: left") << "x.x..../...../.../." << Cell{1, 2} << Cell{1, 1};
+        QTest::newRow("same row before other rows")
+            << "......x/xxxxx/.../." << Cell{1, 1} << Cell{1, 7};
+        QTest::newRow("empty row: the nearer row")
+            << "x....../...../.../x" << Cell{3, 2} << Cell{4, 1};
+        QTest::newRow("empty row: tie, above") << "xxxxxxx/...../xxx/." << Cell{2, 5} << Cell{1, 5};
+        QTest::newRow("empty row: only below") << "......./...../..x/." << Cell{1, 7} << Cell{3, 3};
+        QTest::newRow("empty board") << "......./...../.../." << Cell{2, 2} << Cell{0, 0};
+    }
+    void nearestElement()
+    {
+        QFETCH(QString, board);
+        QFETCH(Cell, near);
+        QFETCH(Cell, expected);
+        const auto found = pilkar::NearestElement(BoardOf(board), near);
+        QCOMPARE(found.has_value(), expected.row != 0);
+        if (found)
+            QCOMPARE(QPoint(found->row, found->pos), QPoint(expected.row, expected.pos));
+    }
+
+    void words_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const pilkar::Board board = BoardOf("xxxxx../xmx../.../x");
+        QTest::newRow("element, German")
+            << Text(pilkar::ElementName({2, 3}, Language::German)) << "Reihe 2, Element 3";
+        QTest::newRow("element, English")
+            << Text(pilkar::ElementName({2, 3}, Language::English)) << "Row 2, element 3";
+        QTest::newRow("summary, German") << Text(pilkar::BoardSummary(board, Language::German))
+                                         << "Reihe 1: 5, Reihe 2: 3, Reihe 3: 0, Reihe 4: 1";
+        QTest::newRow("summary, English") << Text(pilkar::BoardSummary(board, Language::English))
+                                          << "Row 1: 5, Row 2: 3, Row 3: 0, Row 4: 1";
+        QTest::newRow("one taken, German") << Text(pilkar::ComputerMoveText(3, 1, Language::German))
+                                           << "Der Computer nimmt 1 Element aus Reihe 3.";
+        QTest::newRow("two taken, German") << Text(pilkar::ComputerMoveText(1, 2, Language::German))
+                                           << "Der Computer nimmt 2 Elemente aus Reihe 1.";
+        QTest::newRow("one taken, English")
+            << Text(pilkar::ComputerMoveText(4, 1, Language::English))
+            << "The computer takes 1 element from row 4.";
+        QTest::newRow("five taken, English")
+            << Text(pilkar::ComputerMoveText(2, 5, Language::English))
+            << "The computer takes 5 elements from row 2.";
+    }
+    void words()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(text, expected);
+    }
+
+    // Each element is a check box named in the language in use, checked while marked; the
+    // names change at once with the language.
+    void elementsAreNamedCheckBoxes()
+    {
+        form->action("mnuSpielMM")->trigger();
+        Click({2, 3});
+        for (const bool english : {false, true, false}) {
+            form->action(english ? "mnuExtrasSpracheEnglisch" : "mnuExtrasSpracheDeutsch")
+                ->trigger();
+            for (const Cell cell : pilkar::RealCells) {
+                QAccessibleInterface *element = Access(cell);
+                QVERIFY(element);
+                QCOMPARE(element->role(), QAccessible::CheckBox);
+                QCOMPARE(element->text(QAccessible::Name),
+                         english
+                             ? QStringLiteral("Row %1, element %2").arg(cell.row).arg(cell.pos)
+                             : QStringLiteral("Reihe %1, Element %2").arg(cell.row).arg(cell.pos));
+                const QAccessible::State state = element->state();
+                QVERIFY(state.checkable);
+                QCOMPARE(bool(state.checked), cell == Cell({2, 3}));
+                QVERIFY(state.focusable);
+                QCOMPARE(bool(state.focused), cell == Cell({2, 3})); // the click took the focus
+            }
+        }
+        // Toggling from assistive technology is a click, with a click's rules.
+        QAccessibleInterface *element = Access({1, 1});
+        QVERIFY(element->actionInterface());
+        QVERIFY(element->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::toggleAction()));
+        element->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(form->game().board.at(1, 1), ElementState::Marked);
+        QVERIFY(element->state().checked);
+    }
+
+    // Every control of the window that is shown has a name, in both languages.
+    void everyControlIsNamed()
+    {
+        form->action("mnuSpielMC")->trigger();
+        Click({1, 1});
+        for (const char *language : {"mnuExtrasSpracheDeutsch", "mnuExtrasSpracheEnglisch"}) {
+            form->action(language)->trigger();
+            QStringList unnamed;
+            QList<QAccessibleInterface *> open{QAccessible::queryAccessibleInterface(form.get())};
+            int seen = 0;
+            while (!open.isEmpty()) {
+                QAccessibleInterface *node = open.takeFirst();
+                if (node->state().invisible)
+                    continue;
+                ++seen;
+                // The client area only holds the controls, as a window's inside does, and the
+                // menu bar only the menus, which are named by their captions.
+                const bool holder =
+                    node->role() == QAccessible::Client || node->role() == QAccessible::MenuBar;
+                if (!holder && node->text(QAccessible::Name).isEmpty())
+                    unnamed << QStringLiteral("%1(%2)")
+                                   .arg(node->object() ? node->object()->objectName() : QString())
+                                   .arg(int(node->role()), 0, 16);
+                for (int i = 0; i < node->childCount(); ++i)
+                    open << node->child(i);
+            }
+            QVERIFY(seen > 16 + 5);
+            QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char(' '))));
+        }
+        QCOMPARE(Access("GameFrame")->role(), QAccessible::Grouping);
+        QCOMPARE(Access("GameFrame")->text(QAccessible::Name), QStringLiteral("Game board"));
+        QCOMPARE(Access("Image1")->text(QAccessible::Name), QStringLiteral("Pilkar logo"));
+        form->action("mnuExtrasSpracheDeutsch")->trigger();
+        QCOMPARE(Access("GameFrame")->text(QAccessible::Name), QStringLiteral("Spielbrett"));
+        QCOMPARE(Access("Ausfuehren")->text(QAccessible::Name), QStringLiteral("Ausf\u00fchren"));
+        QCOMPARE(Access("SpielerAmZugLinks")->text(QAccessible::Name),
+                 QStringLiteral("Ihr Zug, Mensch"));
+    }
+
+    // What reaches assistive technology as events: a mark and an unmark as the check box's
+    // state change, a move as the board's new description, the language switch as new names,
+    // and the turn passing as one label hidden and the other shown.
+    void events()
+    {
+        SkipWithoutBridge();
+        form->action("mnuSpielMM")->trigger();
+        EventLog log;
+        Click({3, 2});
+        Click({3, 2});
+        Click({3, 2});
+        const auto checkedChanges = [&](const QString &object) {
+            return int(std::count_if(log.events.begin(), log.events.end(), [&](const SeenEvent &e) {
+                return e.object == object && e.type == QAccessible::StateChanged &&
+                       e.checkedChanged;
+            }));
+        };
+        QCOMPARE(checkedChanges(ElementName({3, 2})), 3);
+        QCOMPARE(checkedChanges(ElementName({3, 1})), 0);
+        QCOMPARE(log.Count("GameFrame", QAccessible::DescriptionChanged), 0); // no move yet
+
+        QTest::mouseClick(testsupport::ExecuteButton(*form), Qt::LeftButton);
+        QCOMPARE(log.Count("GameFrame", QAccessible::DescriptionChanged), 1);
+        QCOMPARE(Access("GameFrame")->text(QAccessible::Description),
+                 QStringLiteral("Reihe 1: 7, Reihe 2: 5, Reihe 3: 2, Reihe 4: 1"));
+        QCOMPARE(log.Count("Spieler1amZug", QAccessible::ObjectHide), 1);
+        QCOMPARE(log.Count("Spieler2amZug", QAccessible::ObjectShow), 1);
+        QCOMPARE(checkedChanges(ElementName({3, 2})), 4); // the mark went with the element
+
+        log.events.clear();
+        form->action("mnuExtrasSpracheEnglisch")->trigger();
+        for (const Cell cell : pilkar::RealCells)
+            QCOMPARE(log.Count(ElementName(cell), QAccessible::NameChanged), 1);
+        QCOMPARE(log.Count("GameFrame", QAccessible::NameChanged), 1);
+        QCOMPARE(log.Count("GameFrame", QAccessible::DescriptionChanged), 1);
+        QCOMPARE(Access("GameFrame")->text(QAccessible::Description),
+                 QStringLiteral("Row 1: 7, Row 2: 5, Row 3: 2, Row 4: 1"));
+        QCOMPARE(log.Count("Spieler2amZug", QAccessible::NameChanged), 1);
+    }
+
+    // The computer's move is told in the board's description, with its row and the number it
+    // took, as one description change after it took them; the human's next move leaves only
+    // the counts.
+    void computerMoveIsTold()
+    {
+        form->action("mnuExtrasSpracheEnglisch")->trigger();
+        EventLog log;
+        const bool events = QAccessible::isActive();
+        form->action("mnuSpielCM")->trigger();
+        const pilkar::RowCounts counts = pilkar::CountRows(form->game().board);
+        int row = 0;
+        for (int r = 1; r <= 4; ++r)
+            if (counts[r] != pilkar::RowLength[r - 1])
+                row = r;
+        QVERIFY(row != 0);
+        const int taken = pilkar::RowLength[row - 1] - counts[row];
+        const QString told = QStringLiteral("The computer takes %1 %2 from row %3. ")
+                                 .arg(taken)
+                                 .arg(taken == 1 ? "element" : "elements")
+                                 .arg(row);
+        QCOMPARE(Access("GameFrame")->text(QAccessible::Description),
+                 told + Text(pilkar::BoardSummary(form->game().board, Language::English)));
+        // Laid out, then the move: two changes, the move's the last.
+        if (events) {
+            QCOMPARE(log.Count("GameFrame", QAccessible::DescriptionChanged), 2);
+            QCOMPARE(log.Count("ComputerAmZugLinks", QAccessible::ObjectHide), 1);
+            QCOMPARE(log.Count("SpielerAmZugRechts", QAccessible::ObjectShow), 1);
+        }
+
+        // The human's move, answered by the computer at once: told again, with the new move.
+        log.events.clear();
+        form->action("mnuExtrasSpracheDeutsch")->trigger();
+        QVERIFY(
+            Access("GameFrame")->text(QAccessible::Description).startsWith("Der Computer nimmt"));
+        for (const Cell cell : pilkar::RealCells)
+            if (form->game().board.at(cell) != ElementState::Absent) {
+                Click(cell);
+                break;
+            }
+        log.events.clear();
+        const QString before = Access("GameFrame")->text(QAccessible::Description);
+        QTest::mouseClick(testsupport::ExecuteButton(*form), Qt::LeftButton);
+        if (events)
+            QCOMPARE(log.Count("GameFrame", QAccessible::DescriptionChanged), 2);
+        const QString after = Access("GameFrame")->text(QAccessible::Description);
+        QVERIFY(after.startsWith("Der Computer nimmt"));
+        QVERIFY(after != before);
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
