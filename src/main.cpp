@@ -12,7 +12,6 @@ int main(int argc, char *argv[])
     // The program ends only through Form1::Shutdown().
     app.setQuitOnLastWindowClosed(false);
     Form1 form1;
-    form1.show();
-    form1.centreOnScreen();
+    form1.showAtStart();
     return app.exec();
 }

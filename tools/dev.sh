@@ -22,6 +22,8 @@ play)
     exec build/default/src/pilkar
     ;;
 test)
+    # A real X server and window manager for the test of how the windows stack and take focus.
+    packages+=(xvfb openbox x11-utils xdotool)
     install_missing
     for preset in default sanitize; do
         build "$preset"
