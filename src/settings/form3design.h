@@ -16,7 +16,7 @@ struct Control
     const char *name;
     Kind kind;
     const char *parent; // nullptr: the dialog itself; otherwise the frame it lies in
-    int x, y, width, height;
+    int x, y, width, height; // an option or check box lower than its style's indicator grows
     bool enabled;
     const char *text;  // as designed (German)
     const char *value; // an option's setting: the language or the style number text

@@ -126,9 +126,9 @@ if expect_on_top_with_focus "Voreinstellungen" "first start"; then
 fi
 quit_program
 
-# 2. A start without the dialog: the information window and the help window come up on top
-#    with the focus, Escape closes each and the main window has the focus again; the message at
-#    the end of a game comes up on top with the focus as well.
+# 2. A start without the dialog: the information window, the preferences dialog from the menu
+#    and the help window come up on top with the focus, Escape closes each and the main window
+#    has the focus again; the message at the end of a game comes up on top with the focus too.
 mkdir "$work/again"
 printf '[PilkarSpiel]\nShowSettingsAtStart=0\n' >"$work/again/TolvaneSoft.ini"
 start_program "$work/again"
@@ -140,6 +140,14 @@ if expect_on_top_with_focus "Das Pilkar-Spiel" "start without the dialog"; then
     xdotool key Escape
     expect_gone "Information" "after Escape in the information window"
     expect_on_top_with_focus "Das Pilkar-Spiel" "after Escape in the information window"
+
+    xdotool key alt+e
+    sleep 0.2
+    xdotool key v
+    expect_on_top_with_focus "Voreinstellungen" "preferences dialog from the menu"
+    xdotool key Escape
+    expect_gone "Voreinstellungen" "after Escape in the dialog from the menu"
+    expect_on_top_with_focus "Das Pilkar-Spiel" "after Escape in the dialog from the menu"
 
     xdotool key F1
     expect_on_top_with_focus "Hilfe" "help window"
