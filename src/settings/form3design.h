@@ -16,7 +16,8 @@ struct Control
     const char *name;
     Kind kind;
     const char *parent; // nullptr: the dialog itself; otherwise the frame it lies in
-    int x, y, width, height; // an option or check box lower than its style's indicator grows
+    // An option or check box lower than its style's indicator grows to the indicator's height.
+    int x, y, width, height;
     bool enabled;
     const char *text;  // as designed (German)
     const char *value; // an option's setting: the language or the style number text
