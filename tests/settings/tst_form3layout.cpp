@@ -94,7 +94,9 @@ private slots:
                                  ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
                                  : 1.0;
         Open(false);
-        QCOMPARE(scale_, wanted);
+        const qreal scale = scale_;
+        cleanup(); // not run after initTestCase by itself
+        QCOMPARE(scale, wanted);
     }
 
     void cleanup()
