@@ -58,7 +58,6 @@ int main(int argc, char *argv[])
     app.setQuitOnLastWindowClosed(false);
     Form1 form1;
     QObject::connect(&endSignals, &EndSignals::received, &form1, &Form1::Shutdown);
-    form1.show();
-    form1.centreOnScreen();
+    form1.showAtStart();
     return app.exec();
 }

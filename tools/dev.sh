@@ -13,7 +13,9 @@ package_packages=(dpkg-dev file)
 # folder is seen not to wait for it; the accessibility bus and its Python client follow a game
 # the way a screen reader does.
 test_packages=("${package_packages[@]}" lintian desktop-file-utils appstream xvfb x11-utils
-    dbus-x11 dbus at-spi2-core python3-pyatspi qt6-qpa-plugins)
+    dbus-x11 dbus at-spi2-core python3-pyatspi qt6-qpa-plugins
+    # a real window manager for the test of how the windows stack and take the focus
+    openbox xdotool)
 
 case "${1:-play}" in
 play)

@@ -1,6 +1,8 @@
 // Form2: built from its design table; its load step shows the one document of the language.
 #include "form2.h"
 
+#include "helpaccessible.h"
+
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,28 +24,28 @@ struct Control
     int x, y, width, height;
     bool shown;
     const char *text;
+    const char *accessibleName; // nullptr: the control's own text names it
 };
 
 // In creation order, which is also the order of the Tab key.
 // clang-format off
 constexpr Control Controls[] = {
-    // name           kind               parent      x    y    w    h   shown  text
-    {"Command1",     Kind::Button,       nullptr,  120, 320,  73,  25, true,  "OK"},
-    {"Frame1",       Kind::Frame,        nullptr,    8,   0, 297, 313, true,  ""},
-    {"InfoEnglisch", Kind::Document,     "Frame1",   8,  16, 281, 241, false, ""},
-    {"InfoDeutsch",  Kind::Document,     "Frame1",   8,  16, 281, 241, false, ""},
-    {"Text2",        Kind::CaptionField, "Frame1",   8, 264,  97,  19, true,  "Homepage:"},
-    {"Text1",        Kind::Field,        "Frame1", 112, 264, 177,  19, true,  MakersHomepage},
-    {"Text3",        Kind::CaptionField, "Frame1",   8, 288,  97,  19, true,  "eMail:"},
-    {"Text4",        Kind::Field,        "Frame1", 112, 288, 177,  19, true,  MakersEmail},
+    // name           kind               parent      x    y    w    h   shown  text             accessible name
+    {"Command1",     Kind::Button,       nullptr,  120, 320,  73,  25, true,  "OK",            nullptr},
+    {"Frame1",       Kind::Frame,        nullptr,    8,   0, 297, 313, true,  "",              "Information"},
+    {"InfoEnglisch", Kind::Document,     "Frame1",   8,  16, 281, 241, false, "",              "About the program"},
+    {"InfoDeutsch",  Kind::Document,     "Frame1",   8,  16, 281, 241, false, "",              "\u00dcber das Programm"},
+    {"Text2",        Kind::CaptionField, "Frame1",   8, 264,  97,  19, true,  "Homepage:",     "Homepage"},
+    {"Text1",        Kind::Field,        "Frame1", 112, 264, 177,  19, true,  MakersHomepage,  "Homepage"},
+    {"Text3",        Kind::CaptionField, "Frame1",   8, 288,  97,  19, true,  "eMail:",        "eMail"},
+    {"Text4",        Kind::Field,        "Frame1", 112, 288, 177,  19, true,  MakersEmail,     "eMail"},
 };
 // clang-format on
 
 QLineEdit *CreateField(const Control &design, QWidget *parent)
 {
-    auto *field = new QLineEdit(QString::fromUtf8(design.text), parent);
     // Selectable and copyable, never changed.
-    field->setReadOnly(true);
+    auto *field = new ReadOnlyField(QString::fromUtf8(design.text), parent);
     field->setAlignment(Qt::AlignCenter);
     field->setCursorPosition(0);
     // The fields are only 19 pixels high: the design's small font keeps the text inside them.
@@ -101,6 +103,8 @@ Form2::Form2(pilkar::Language language, QWidget *parent)
         widget->setObjectName(QLatin1String(design.name));
         widget->setGeometry(design.x, design.y, design.width, design.height);
         widget->setVisible(design.shown);
+        if (design.accessibleName)
+            widget->setAccessibleName(QString::fromUtf8(design.accessibleName));
     }
 
     // Load: both views hold their document as built in; only the one of the language is shown.

@@ -1,7 +1,11 @@
 // The help windows as designed: a fixed-size window that the rules view fills.
 #include "hilfe.h"
 
+#include "helpaccessible.h"
+
 #include <QIcon>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QWidget>
 
@@ -14,12 +18,14 @@ struct HilfeDesign
 {
     const char *name;
     const char *title;
+    const char *viewName; // what a screen reader calls the view: the document's first heading
 };
 
 HilfeDesign DesignOf(pilkar::Language language)
 {
-    return language == pilkar::Language::German ? HilfeDesign{"HilfeDt", "Hilfe"}
-                                                : HilfeDesign{"HilfeEng", "Help"};
+    return language == pilkar::Language::German
+               ? HilfeDesign{"HilfeDt", "Hilfe", "Spielregeln"}
+               : HilfeDesign{"HilfeEng", "Help", "Rules of the game"};
 }
 
 } // namespace
@@ -27,10 +33,9 @@ HilfeDesign DesignOf(pilkar::Language language)
 QWidget *CreateHilfe(pilkar::Language language, const QIcon &icon)
 {
     const HilfeDesign design = DesignOf(language);
-    auto *window =
-        new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                 Qt::WindowCloseButtonHint);
+    auto *window = new HelpWindow(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                  Qt::WindowCloseButtonHint);
     window->setObjectName(QLatin1String(design.name));
     window->setWindowTitle(QLatin1String(design.title));
     window->setWindowIcon(icon);
@@ -43,5 +48,10 @@ QWidget *CreateHilfe(pilkar::Language language, const QIcon &icon)
     view->setGeometry(0, 0, ClientWidth, ClientHeight);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setHtml(RulesDocument(language));
+    view->setAccessibleName(QLatin1String(design.viewName));
+
+    // Escape closes the window as its close box does; the view has the focus and lets it pass.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
     return window;
 }

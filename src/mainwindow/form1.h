@@ -54,6 +54,9 @@ public:
     void ShowMessageBox(const QString &text, const QString &title);
 
     void centreOnScreen();
+    // The program's first showing, centred; while the preferences dialog opened by the start-up
+    // is open, the window stays hidden and comes up when the dialog closes.
+    void showAtStart();
 
     // The end of the program, from "&Beenden" and from the close box: stops a demo, stores the
     // checked level, closes the other windows and leaves the event loop with 0. Loops that wait

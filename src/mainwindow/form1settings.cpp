@@ -79,17 +79,36 @@ void Form1::OpenPreferences()
     // OK, Abbrechen and every other way out end here: this window is usable again.
     connect(dialog, &QDialog::finished, this, [this] {
         setEnabled(true);
-        if (!state_.quitting)
-            show();
+        if (state_.quitting)
+            return;
+        // Kept hidden since the start, the window now comes up where it would have then.
+        const bool first = !testAttribute(Qt::WA_Moved);
+        show();
+        if (first)
+            centreOnScreen();
     });
     // Kept above this window like a child dialog; no parent, which would pass on the disabled
-    // state.
-    winId();
-    dialog->winId();
-    dialog->windowHandle()->setTransientParent(windowHandle());
+    // state. Only a window on screen can hold it: at the first start this window has never been
+    // mapped, and a transient hint naming it would name a window no window manager knows.
+    if (isVisible()) {
+        dialog->winId();
+        dialog->windowHandle()->setTransientParent(windowHandle());
+    }
     dialog->show();
     dialog->CentreOnScreen();
     hide();
+    // With this window gone from the screen, nothing else hands the focus on to the dialog.
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void Form1::showAtStart()
+{
+    // The dialog opened by the start-up holds this window hidden until it closes.
+    if (preferences_)
+        return;
+    show();
+    centreOnScreen();
 }
 
 void Form1::ApplyPreferences(const Preferences &choice)

@@ -2,9 +2,11 @@
 #include "form3.h"
 
 #include "form3design.h"
+#include "form3frame.h"
 #include "settingstexts.h"
 #include "styles/stylecatalogue.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHideEvent>
@@ -12,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
 #include <QWindow>
 
 using namespace form3design;
@@ -55,6 +59,19 @@ void FitButtons(const QList<QAbstractButton *> &buttons)
     }
 }
 
+// The style draws an option's circle, or the check box's square, at its own size, centred on
+// the control's height: a control lower than that cuts its bottom off. Such a control grows
+// down to the indicator's height and keeps its place.
+int HeightWithIndicator(const QAbstractButton *button, int designedHeight)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QStyle::PixelMetric indicator = qobject_cast<const QRadioButton *>(button)
+                                              ? QStyle::PM_ExclusiveIndicatorHeight
+                                              : QStyle::PM_IndicatorHeight;
+    return std::max(designedHeight, button->style()->pixelMetric(indicator, &option, button));
+}
+
 } // namespace
 
 Form3::Form3(const SettingsStore &store, QWidget *parent) : QDialog(parent), store_(store)
@@ -85,7 +102,7 @@ void Form3::BuildControls()
             break;
         }
         case Kind::Frame:
-            widget = new QGroupBox(text, parentWidget);
+            widget = new CaptionFrame(text, parentWidget);
             break;
         case Kind::Option: {
             auto *option = new QRadioButton(text, parentWidget);
@@ -122,7 +139,11 @@ void Form3::BuildControls()
         }
         }
         widget->setObjectName(QLatin1String(design.name));
-        widget->setGeometry(design.x, design.y, design.width, design.height);
+        const bool indicator = design.kind == Kind::Option || design.kind == Kind::CheckBox;
+        widget->setGeometry(
+            design.x, design.y, design.width,
+            indicator ? HeightWithIndicator(static_cast<QAbstractButton *>(widget), design.height)
+                      : design.height);
         widget->setEnabled(design.enabled);
     }
     FitTexts();
@@ -185,6 +206,10 @@ void Form3::FitTexts()
             buttons.append(findChild<QAbstractButton *>(name));
     }
     FitButtons(buttons);
+    // The captions take the options' size: they must stand clear above the first option.
+    if (!buttons.isEmpty())
+        for (auto *frame : findChildren<CaptionFrame *>())
+            frame->setFont(buttons.front()->font());
 }
 
 void Form3::PrefOKClick()

@@ -16,6 +16,7 @@ struct Control
     const char *name;
     Kind kind;
     const char *parent; // nullptr: the dialog itself; otherwise the frame it lies in
+    // An option or check box lower than its style's indicator grows to the indicator's height.
     int x, y, width, height;
     bool enabled;
     const char *text;  // as designed (German)

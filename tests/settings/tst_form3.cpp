@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QWindow>
 
@@ -119,13 +120,17 @@ void Form3Test::layout_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<bool>("enabled");
+    // The options designed 13 high grow to the height of the style's circle, if that is more.
+    const int low =
+        std::max(13, QApplication::style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight));
     QTest::newRow("PrefLabel") << QStringLiteral("PrefLabel") << QRect(16, 8, 225, 97) << true;
-    QTest::newRow("PrefDeutsch") << QStringLiteral("PrefDeutsch") << QRect(24, 136, 65, 13) << true;
-    QTest::newRow("PrefLatein") << QStringLiteral("PrefLatein") << QRect(24, 184, 65, 13) << false;
+    QTest::newRow("PrefDeutsch") << QStringLiteral("PrefDeutsch") << QRect(24, 136, 65, low)
+                                 << true;
+    QTest::newRow("PrefLatein") << QStringLiteral("PrefLatein") << QRect(24, 184, 65, low) << false;
     QTest::newRow("PrefNetzwerk") << QStringLiteral("PrefNetzwerk") << QRect(16, 232, 89, 169)
                                   << false;
     QTest::newRow("PrefZufall") << QStringLiteral("PrefZufall") << QRect(144, 136, 89, 17) << true;
-    QTest::newRow("PrefWalhalla") << QStringLiteral("PrefWalhalla") << QRect(144, 376, 65, 13)
+    QTest::newRow("PrefWalhalla") << QStringLiteral("PrefWalhalla") << QRect(144, 376, 65, low)
                                   << true;
     QTest::newRow("PrefAbbrechen")
         << QStringLiteral("PrefAbbrechen") << QRect(136, 424, 89, 25) << true;
