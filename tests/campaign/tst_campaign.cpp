@@ -109,8 +109,8 @@ void TestCampaign::campaign()
         return;
     }
 
-    const int stepsPerSeed = EnvNumber("PILKAR_CAMPAIGN_STEPS", 1500);
-    const int seeds = EnvNumber("PILKAR_CAMPAIGN_SEEDS", 8);
+    const int stepsPerSeed = EnvNumber("PILKAR_CAMPAIGN_STEPS", 2000);
+    const int seeds = EnvNumber("PILKAR_CAMPAIGN_SEEDS", 10);
     const int firstSeed = EnvNumber("PILKAR_CAMPAIGN_FIRST_SEED", 1);
     QElapsedTimer clock;
     clock.start();
