@@ -189,6 +189,8 @@ private:
         ++depth_;
         out_.stats.deepest = std::max(out_.stats.deepest, depth_);
         out_.stats.nestedSteps += depth_ > 1;
+        // A nested step while the computer is to move runs inside its pause or the demo.
+        out_.stats.inComputerTurn += depth_ > 1 && pilkar::ComputerToMove(form_.game());
         ArmPoller(next_);
         Perform(steps_[std::size_t(k)]);
         --depth_;
@@ -732,6 +734,7 @@ Stats &Stats::operator+=(const Stats &o)
     moves += o.moves;
     gamesEnded += o.gamesEnded;
     nestedSteps += o.nestedSteps;
+    inComputerTurn += o.inComputerTurn;
     deepest = std::max(deepest, o.deepest);
     boxSteps += o.boxSteps;
     dialogSteps += o.dialogSteps;
@@ -743,8 +746,9 @@ Stats &Stats::operator+=(const Stats &o)
 QString Stats::Summary() const
 {
     return QStringLiteral("%1 moves (%2 executed by a human), %3 games ended, %4 nested steps "
-                          "(depth up to %5), %6 steps on message boxes, %7 on the preferences "
-                          "dialog, %8 on the information window")
+                          "(%9 of them in the computer's pause or the demo, depth up to %5), %6 "
+                          "steps on message boxes, %7 on the preferences dialog, %8 on the "
+                          "information window")
         .arg(moves)
         .arg(executes)
         .arg(gamesEnded)
@@ -752,7 +756,8 @@ QString Stats::Summary() const
         .arg(deepest)
         .arg(boxSteps)
         .arg(dialogSteps)
-        .arg(infoSteps);
+        .arg(infoSteps)
+        .arg(inComputerTurn);
 }
 
 std::vector<Step> Steps(std::uint32_t seed, int count)
@@ -805,7 +810,8 @@ std::vector<Step> Parse(const QString &text)
     return steps;
 }
 
-Outcome Play(std::uint32_t seed, const std::vector<Step> &steps, Durations durations)
+Outcome Play(std::uint32_t seed, const std::vector<Step> &steps, Durations durations,
+             const std::function<void(const Form1 &)> &look)
 {
     Outcome outcome;
     {
@@ -817,6 +823,8 @@ Outcome Play(std::uint32_t seed, const std::vector<Step> &steps, Durations durat
         qApp->installEventFilter(&runner);
         outcome = runner.RunAll();
         qApp->removeEventFilter(&runner);
+        if (look)
+            look(*form);
     }
     CloseStrays();
     return outcome;

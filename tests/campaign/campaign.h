@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <QString>
 #include <vector>
+
+class Form1;
 
 namespace campaign {
 
@@ -42,14 +45,15 @@ std::vector<Step> Parse(const QString &text);
 // What a run went through, to see that it reached the places it is meant to.
 struct Stats
 {
-    int moves = 0;       // moves seen on the board, the computer's and the humans'
-    int gamesEnded = 0;  // games that went back to no game shown
-    int nestedSteps = 0; // steps that ran inside another step's event loop
-    int deepest = 0;     // the most steps running inside each other at once
-    int boxSteps = 0;    // steps on a message box
-    int dialogSteps = 0; // steps on the preferences dialog
-    int infoSteps = 0;   // steps on the information window
-    int executes = 0;    // executed moves of a human
+    int moves = 0;          // moves seen on the board, the computer's and the humans'
+    int gamesEnded = 0;     // games that went back to no game shown
+    int nestedSteps = 0;    // steps that ran inside another step's event loop
+    int inComputerTurn = 0; // nested steps run while the computer was to move
+    int deepest = 0;        // the most steps running inside each other at once
+    int boxSteps = 0;       // steps on a message box
+    int dialogSteps = 0;    // steps on the preferences dialog
+    int infoSteps = 0;      // steps on the information window
+    int executes = 0;       // executed moves of a human
     Stats &operator+=(const Stats &o);
     QString Summary() const;
 };
@@ -75,7 +79,9 @@ struct Durations
 // Plays `steps` on a fresh main window seeded with `seed` (and a fresh settings folder) and
 // checks after every step. Must run inside a QApplication; without a Quit step it leaves no
 // window behind.
-Outcome Play(std::uint32_t seed, const std::vector<Step> &steps, Durations durations = {});
+// `look` sees the window after the last step, before it goes.
+Outcome Play(std::uint32_t seed, const std::vector<Step> &steps, Durations durations = {},
+             const std::function<void(const Form1 &)> &look = {});
 
 struct QuitOutcome
 {

@@ -1,6 +1,7 @@
 // The random-play campaign in the test suite: seeded runs with every check after every step, the
 // end of the program from nested loops in a process of its own, and the cases it has found.
 #include "campaign.h"
+#include "mainwindow/form1.h"
 
 #include <cstdio>
 #include <QApplication>
@@ -66,6 +67,7 @@ private slots:
     void quitEndsEveryLoop();
     void regressions_data();
     void regressions();
+    void hiddenExecuteButtonGivesUpTheFocus();
 };
 
 namespace {
@@ -93,7 +95,7 @@ void TestCampaign::cleanupTestCase()
     qInstallMessageHandler(testLogHandler);
 }
 
-// Seeds 1..n with the same number of steps each; PILKAR_CAMPAIGN_STEPS (per seed),
+// Seeds 1..10 with 2000 steps each; PILKAR_CAMPAIGN_STEPS (per seed),
 // PILKAR_CAMPAIGN_SEEDS and PILKAR_CAMPAIGN_FIRST_SEED make the run longer or different.
 // PILKAR_CAMPAIGN_REPLAY="seed:steps" replays what a failure printed.
 void TestCampaign::campaign()
@@ -237,6 +239,32 @@ void TestCampaign::regressions()
     QCOMPARE(o.stepsRun, int(parsed.size()));
     QVERIFY2(!o.failed,
              qPrintable(QStringLiteral("after step %1: %2").arg(o.failedStep + 1).arg(o.message)));
+}
+
+// Found by the campaign with a check that the hidden execute button never keeps the main
+// window's focus: the view moves the focus away only when the window has it at that moment. After
+// the preferences dialog the main window is shown but not focused; a click on the execute button
+// gives the button the window's focus, the move hides it, and Space or Return later press the
+// hidden button (the execute command refuses, so no move comes of it).
+void TestCampaign::hiddenExecuteButtonGivesUpTheFocus()
+{
+    // "Mensch vs. Mensch", a mark, the preferences dialog closed by OK, the execute button.
+    const QString steps =
+        QStringLiteral("M853038137 E230380485 M3803786556 S1546869276 ^X1853107621");
+    bool hidden = false;
+    bool focused = true;
+    const campaign::Outcome o =
+        campaign::Play(3, campaign::Parse(steps), {}, [&](const Form1 &form) {
+            QWidget *button = form.findChild<QWidget *>(QStringLiteral("Ausfuehren"));
+            hidden = button->isHidden();
+            focused = form.focusWidget() == button;
+        });
+    QVERIFY2(!o.failed, qPrintable(o.message));
+    QCOMPARE(o.stats.executes, 1);
+    QVERIFY(hidden);
+    QEXPECT_FAIL("", "the view keeps the focus on the hidden button of a window without focus",
+                 Continue);
+    QVERIFY(!focused);
 }
 
 int main(int argc, char **argv)
