@@ -42,9 +42,11 @@ void BoardDisplay::Show(const pilkar::GameState &state)
     }
 
     // A button about to be hidden gives up the keyboard focus first, which the board then takes
-    // (BoardKeys): a hidden button that kept it would still be pressed by Space.
+    // (BoardKeys): a hidden button that kept it would still be pressed by Space. It is asked of
+    // the window, not of the button: while another window is active the button has no focus,
+    // yet it is still the one its window gives the keys to when it is active again.
     const bool executable = pilkar::ExecuteAllowed(state);
-    if (!executable && c_.ausfuehren->hasFocus())
+    if (!executable && c_.ausfuehren->window()->focusWidget() == c_.ausfuehren)
         c_.ausfuehren->clearFocus();
     c_.ausfuehren->setVisible(executable);
 

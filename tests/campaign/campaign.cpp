@@ -1,0 +1,903 @@
+// The campaign's steps, how each reaches the window in every situation, and the checks.
+#include "campaign.h"
+
+#include "game/gamestate.h"
+#include "mainwindow/picturebox.h"
+#include "support/testsupport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <set>
+
+namespace campaign {
+namespace {
+
+using pilkar::ElementState;
+using pilkar::GameState;
+
+// splitmix64: the same numbers on every platform and library, unlike std's distributions.
+class Generator
+{
+public:
+    explicit Generator(std::uint64_t seed)
+        : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull)
+    {
+    }
+    std::uint64_t Next()
+    {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int Below(int n) { return int(Next() % std::uint64_t(n)); }
+
+private:
+    std::uint64_t state_;
+};
+
+// How often each kind is drawn, in percent. Element clicks and the execute paths dominate so that
+// games get played to their end; the menus start new games often enough to keep nesting them.
+constexpr std::pair<Kind, int> Weights[] = {
+    {Kind::Element, 40}, {Kind::Execute, 12},  {Kind::ElementThenExecute, 5}, {Kind::Key, 9},
+    {Kind::Menu, 18},    {Kind::Shortcut, 10}, {Kind::HelpWindow, 3},         {Kind::Activate, 3},
+};
+constexpr int NestedPercent = 30;
+// Nested steps beyond this depth wait for the level below; it keeps the stack bounded.
+constexpr int MaxDepth = 6;
+// A step that has not returned after this long is a hang (a demo that never ends, say).
+constexpr qint64 HangMs = 10000;
+
+constexpr char Letters[] = "EXTKMSHAQ";
+
+const char *const StyleOptions[] = {"PrefZufall",  "PrefArctic",  "PrefClassic",  "PrefEgypt",
+                                    "PrefEmerald", "PrefFantasy", "PrefHighTech", "PrefOcean",
+                                    "PrefSpace",   "PrefTime",    "PrefWalhalla"};
+
+QWidget *VisibleWindow(const char *name)
+{
+    return testsupport::ShownWindow(name);
+}
+
+QMessageBox *OpenMessageBox()
+{
+    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+        return box;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+QWidget *HelpWindow(std::uint32_t arg)
+{
+    QWidget *dt = VisibleWindow("HilfeDt");
+    QWidget *eng = VisibleWindow("HilfeEng");
+    if (dt && eng)
+        return arg % 2 ? eng : dt;
+    return dt ? dt : eng;
+}
+
+// What a window manager's close button sends.
+void WindowManagerClose(QWidget *window)
+{
+    window->winId();
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window->windowHandle(), &close);
+}
+
+// Keys reach the program through its active window, which hands them to the shortcuts or to
+// its focus widget; with none of its windows active they go to some other program.
+QWindow *KeyWindow()
+{
+    QWidget *window = QApplication::activeWindow();
+    return window && window->isVisible() ? window->windowHandle() : nullptr;
+}
+
+// The menus an action lies in are all enabled: only then can the mouse reach it.
+bool Reachable(const QAction *action)
+{
+    for (QObject *object : action->associatedObjects())
+        if (auto *menu = qobject_cast<QMenu *>(object))
+            if (!menu->menuAction()->isEnabled() || !Reachable(menu->menuAction()))
+                return false;
+    return true;
+}
+
+int NonAbsent(const pilkar::Board &board)
+{
+    int n = 0;
+    for (const pilkar::Cell cell : pilkar::RealCells)
+        n += board.at(cell) != ElementState::Absent;
+    return n;
+}
+
+class Runner : public QObject
+{
+public:
+    Runner(Form1 &form, const std::vector<Step> &steps) : form_(form), steps_(steps)
+    {
+        for (QAction *action : form.findChildren<QAction *>()) {
+            const QString name = action->objectName();
+            if (!name.startsWith(QLatin1String("mnu")) || action->isSeparator() || action->menu() ||
+                name == QLatin1String("mnuProgrammBeenden"))
+                continue;
+            entries_.push_back(action);
+            if (!action->shortcut().isEmpty())
+                shortcuts_.push_back(action);
+        }
+        const auto byName = [](QAction *a, QAction *b) {
+            return a->objectName() < b->objectName();
+        };
+        std::sort(entries_.begin(), entries_.end(), byName);
+        std::sort(shortcuts_.begin(), shortcuts_.end(), byName);
+        TakeSnapshot();
+        watchdog_.setInterval(250);
+        connect(&watchdog_, &QTimer::timeout, this, [this] {
+            if (depth_ > 0 && stepClock_.elapsed() > HangMs) {
+                qCritical("campaign: step %d has not returned after %lld ms", current_ + 1, HangMs);
+                qFatal("campaign hang: replay the steps up to %d: %s", current_ + 1,
+                       qPrintable(Describe({steps_.begin(), steps_.begin() + current_ + 1})));
+            }
+        });
+        watchdog_.start();
+    }
+
+    Outcome RunAll()
+    {
+        while (next_ < int(steps_.size()) && !out_.failed) {
+            stepClock_.start();
+            RunStep(next_);
+        }
+        out_.allReturned = depth_ == 0;
+        out_.quitting = form_.quitting();
+        return out_;
+    }
+
+    qint64 quitStarted() const { return quitStarted_; }
+    bool quitWaiting() const { return quitWaiting_; }
+    QString quitSituation() const { return quitSituation_; }
+
+protected:
+    // Every event is a moment at which the window may have changed the board: each move is seen
+    // on its own, even when one command plays several.
+    bool eventFilter(QObject *, QEvent *) override
+    {
+        CheckMove();
+        return false;
+    }
+
+private:
+    void RunStep(int k)
+    {
+        next_ = k + 1;
+        const int outer = current_;
+        current_ = k;
+        ++depth_;
+        out_.stats.deepest = std::max(out_.stats.deepest, depth_);
+        out_.stats.nestedSteps += depth_ > 1;
+        // A nested step while the computer is to move runs inside its pause or the demo.
+        out_.stats.inComputerTurn += depth_ > 1 && pilkar::ComputerToMove(form_.game());
+        ArmPoller(next_);
+        Perform(steps_[std::size_t(k)]);
+        --depth_;
+        if (!out_.failed && !form_.quitting())
+            Check(k);
+        Digest();
+        out_.stepsRun = std::max(out_.stepsRun, k + 1);
+        current_ = outer;
+    }
+
+    // The next step runs nested inside whatever loop the current one opens, if it is marked so,
+    // or at once when a message box waits for an answer; otherwise it waits its turn.
+    void ArmPoller(int expected)
+    {
+        QTimer::singleShot(0, this, [this, expected] { Poll(expected); });
+    }
+
+    void Poll(int expected)
+    {
+        if (next_ != expected || depth_ == 0)
+            return;
+        const bool done = out_.failed || next_ >= int(steps_.size());
+        if (done) {
+            // Nothing is left to do but let the open loops end; a Quit step waiting for its
+            // moment, a message box among them, keeps them open.
+            if (QMessageBox *box = OpenMessageBox(); box && !quitWaiting_)
+                box->button(QMessageBox::Ok)->click();
+            ArmPoller(expected);
+            return;
+        }
+        const Step &step = steps_[std::size_t(next_)];
+        if ((step.nested && depth_ < MaxDepth) || OpenMessageBox()) {
+            RunStep(next_);
+            return;
+        }
+        ArmPoller(expected);
+    }
+
+    bool MainUsable() const { return form_.isVisible() && form_.isEnabled(); }
+
+    QPoint Centre(QWidget *widget) const { return widget->mapTo(&form_, widget->rect().center()); }
+
+    // A click through the window: the widget under the pointer gets it, as with a real mouse.
+    void ClickAt(QPoint where)
+    {
+        if (!form_.isVisible())
+            return;
+        if (tracing_) {
+            QWidget *under = form_.childAt(where);
+            Trace(QStringLiteral("click on %1").arg(under ? under->objectName() : QString()));
+        }
+        QTest::mouseClick(form_.windowHandle(), Qt::LeftButton, Qt::NoModifier, where);
+    }
+
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWindow *window = KeyWindow();
+        if (!window)
+            return;
+        if (tracing_) {
+            QObject *focus = window->focusObject();
+            Trace(QStringLiteral("key %1 on %2 in %3")
+                      .arg(QKeySequence(key | modifiers).toString(),
+                           focus ? focus->objectName() : QString(), window->objectName()));
+        }
+        QTest::keyClick(window, key, modifiers);
+    }
+
+    void CloseBox(QWidget *window)
+    {
+        Trace(QStringLiteral("window manager closes %1").arg(window->objectName()));
+        WindowManagerClose(window);
+    }
+
+    void Trace(const QString &what) const
+    {
+        if (tracing_)
+            std::fprintf(stderr, "step %d (depth %d): %s\n", current_ + 1, depth_,
+                         qPrintable(what));
+    }
+
+    pilkar::Cell ChooseCell(std::uint32_t arg) const
+    {
+        const GameState &state = form_.game();
+        std::vector<pilkar::Cell> inMarkedRows;
+        for (const pilkar::Cell cell : pilkar::RealCells) {
+            bool rowMarked = false;
+            for (int pos = 1; pos <= pilkar::RowLength[std::size_t(cell.row - 1)]; ++pos)
+                rowMarked |= state.board.at(cell.row, pos) == ElementState::Marked;
+            if (rowMarked && state.board.at(cell) != ElementState::Absent)
+                inMarkedRows.push_back(cell);
+        }
+        if ((arg & 1) && !inMarkedRows.empty())
+            return inMarkedRows[(arg >> 1) % inMarkedRows.size()];
+        return pilkar::RealCells[(arg >> 1) % pilkar::RealCells.size()];
+    }
+
+    void Perform(const Step &step)
+    {
+        const std::uint32_t arg = step.arg;
+        if (step.kind == Kind::Quit) {
+            Quit(arg);
+            return;
+        }
+        if (QMessageBox *box = OpenMessageBox()) {
+            ++out_.stats.boxSteps;
+            AnswerBox(box, arg);
+            return;
+        }
+        if (QWidget *dialog = VisibleWindow("Form3")) {
+            ++out_.stats.dialogSteps;
+            PreferencesAction(dialog, arg);
+            return;
+        }
+        if (QWidget *info = VisibleWindow("Form2")) {
+            ++out_.stats.infoSteps;
+            InfoAction(info, arg);
+            return;
+        }
+        switch (step.kind) {
+        case Kind::Element:
+            ClickAt(Centre(testsupport::Element(form_, ChooseCell(arg))));
+            break;
+        case Kind::Execute:
+            ClickAt(Centre(testsupport::ExecuteButton(form_)));
+            break;
+        case Kind::ElementThenExecute: {
+            // The second click was aimed at the button while it was shown and arrives in the
+            // same pass as the first: it reaches the button even if the first click hid it.
+            QPushButton *button = testsupport::ExecuteButton(form_);
+            const bool shown = button->isVisible();
+            ClickAt(Centre(testsupport::Element(form_, ChooseCell(arg))));
+            if (shown) {
+                Trace(QStringLiteral("click on Ausfuehren in the same pass"));
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+            break;
+        }
+        case Kind::Key: {
+            static constexpr std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+                {Qt::Key_Return, Qt::NoModifier},
+                {Qt::Key_Enter, Qt::KeypadModifier},
+                {Qt::Key_Space, Qt::NoModifier}};
+            const auto &[key, modifiers] = keys[arg % 3];
+            Press(key, modifiers);
+            break;
+        }
+        case Kind::Menu: {
+            QAction *entry = entries_[arg % entries_.size()];
+            // The mouse reaches a menu only in the shown, enabled main window; a disabled entry
+            // is chosen anyway, to see it does nothing.
+            if (MainUsable() && (!entry->isEnabled() || Reachable(entry))) {
+                Trace(QStringLiteral("menu %1%2")
+                          .arg(entry->objectName(),
+                               entry->isEnabled() ? QString() : QStringLiteral(" (disabled)")));
+                entry->trigger();
+            }
+            break;
+        }
+        case Kind::Shortcut: {
+            const QKeySequence sequence = shortcuts_[arg % shortcuts_.size()]->shortcut();
+            Press(sequence[0].key(), sequence[0].keyboardModifiers());
+            break;
+        }
+        case Kind::HelpWindow:
+            if (QWidget *help = HelpWindow(arg)) {
+                switch ((arg >> 1) % 3) {
+                case 0:
+                    CloseBox(help);
+                    break;
+                case 1:
+                    Press(Qt::Key_Escape);
+                    break;
+                default:
+                    Trace(QStringLiteral("close() %1").arg(help->objectName()));
+                    help->close();
+                }
+            }
+            break;
+        case Kind::Activate:
+            if (form_.isVisible()) {
+                form_.activateWindow();
+                QApplication::setActiveWindow(&form_);
+            }
+            break;
+        case Kind::Quit:
+            break;
+        }
+    }
+
+    void AnswerBox(QMessageBox *box, std::uint32_t arg)
+    {
+        switch (arg % 6) {
+        case 0:
+            Trace(QStringLiteral("click on OK of the message box"));
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            break;
+        case 1:
+            Press(Qt::Key_Return);
+            break;
+        case 2:
+            Press(Qt::Key_Enter, Qt::KeypadModifier);
+            break;
+        case 3:
+            Press(Qt::Key_Escape);
+            break;
+        case 4:
+            Press(Qt::Key_Space);
+            break;
+        default:
+            CloseBox(box);
+        }
+    }
+
+    void PreferencesAction(QWidget *dialog, std::uint32_t arg)
+    {
+        const auto click = [this, dialog](const char *name) {
+            if (auto *button = testsupport::Find<QAbstractButton>(dialog, name);
+                button && button->isVisible()) {
+                Trace(QStringLiteral("click on %1").arg(QLatin1String(name)));
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+        };
+        switch (arg % 12) {
+        case 0:
+            click("PrefOK");
+            break;
+        case 1:
+            click("PrefAbbrechen");
+            break;
+        case 2:
+            Press(Qt::Key_Escape);
+            break;
+        case 3:
+            CloseBox(dialog);
+            break;
+        case 4:
+            Trace(QStringLiteral("reject() Form3"));
+            QMetaObject::invokeMethod(dialog, "reject");
+            break;
+        case 5:
+            Trace(QStringLiteral("hide() Form3"));
+            dialog->hide();
+            break;
+        case 6:
+            click("PrefDeutsch");
+            break;
+        case 7:
+            click("PrefEnglisch");
+            break;
+        case 8:
+            click("PrefCheck");
+            break;
+        default:
+            click(StyleOptions[(arg >> 4) % std::size(StyleOptions)]);
+        }
+    }
+
+    void InfoAction(QWidget *info, std::uint32_t arg)
+    {
+        switch (arg % 5) {
+        case 0:
+            Trace(QStringLiteral("click on Command1"));
+            QTest::mouseClick(testsupport::Find<QPushButton>(info, "Command1"), Qt::LeftButton);
+            break;
+        case 1:
+            Press(Qt::Key_Escape);
+            break;
+        case 2:
+            Press(Qt::Key_Return);
+            break;
+        case 3:
+            CloseBox(info);
+            break;
+        default:
+            Trace(QStringLiteral("close() Form2"));
+            info->close();
+        }
+    }
+
+    // The last step: the end of the program asked for in one of the situations that hold nested
+    // loops, by one of the ways a user has.
+    void Quit(std::uint32_t arg)
+    {
+        const int way = int((arg / 8) % 3);
+        const auto quit = [this, way] {
+            quitWaiting_ = false;
+            quitStarted_ = QDateTime::currentMSecsSinceEpoch();
+            quitSituation_ = QStringLiteral("depth=%1 type=%2 box=%3 dialog=%4 info=%5")
+                                 .arg(depth_)
+                                 .arg(int(form_.game().type))
+                                 .arg(OpenMessageBox() ? 1 : 0)
+                                 .arg(VisibleWindow("Form3") ? 1 : 0)
+                                 .arg(VisibleWindow("Form2") ? 1 : 0);
+            Trace(QStringLiteral("quit, way %1, at %2").arg(way).arg(quitSituation_));
+            if (way == 0 && MainUsable() && !OpenMessageBox())
+                form_.action("mnuProgrammBeenden")->trigger();
+            else if (way == 2)
+                form_.close();
+            else
+                CloseBox(&form_);
+        };
+        const bool usable =
+            MainUsable() && !OpenMessageBox() && !VisibleWindow("Form3") && !VisibleWindow("Form2");
+        const auto nestIn = [this, quit](const char *entry, auto when) {
+            if (!form_.action(entry)->isEnabled()) {
+                quit(); // a demo running already, say: the end is asked for in it
+                return;
+            }
+            quitWaiting_ = true;
+            auto *timer = new QTimer(this);
+            connect(timer, &QTimer::timeout, this, [timer, quit, when] {
+                if (when()) {
+                    timer->stop();
+                    quit();
+                }
+            });
+            timer->start(0);
+            form_.action(entry)->trigger();
+        };
+        switch (usable ? arg % 5 : 0) {
+        case 0: // wherever the steps before left the program
+            quit();
+            break;
+        case 1: // in the computer's pause before its first move
+            nestIn("mnuSpielCM", [] { return true; });
+            break;
+        case 2: // in the demo, a move or more after its start
+            nestIn("mnuSpielDemo", [this] { return form_.game().toMove == pilkar::Side::Second; });
+            break;
+        case 3: // in the message box at the end of the demo
+            nestIn("mnuSpielDemo", [] { return OpenMessageBox() != nullptr; });
+            break;
+        default: // while the information window keeps the main window disabled
+            nestIn("mnuHelpInfo", [] { return true; });
+            break;
+        }
+    }
+
+    void Fail(int k, const QString &message)
+    {
+        if (out_.failed)
+            return;
+        out_.failed = true;
+        out_.failedStep = k;
+        out_.message = message;
+    }
+
+    void TakeSnapshot()
+    {
+        snapshot_ = form_.game().board;
+        snapshotGame_ = form_.game().game;
+        snapshotSide_ = form_.game().toMove;
+    }
+
+    void CheckMove()
+    {
+        const GameState &state = form_.game();
+        if (state.game != snapshotGame_) {
+            TakeSnapshot();
+            return;
+        }
+        if (state.board == snapshot_ && state.toMove == snapshotSide_)
+            return;
+        std::set<int> rows;
+        int removed = 0;
+        for (const pilkar::Cell cell : pilkar::RealCells) {
+            const bool was = snapshot_.at(cell) != ElementState::Absent;
+            const bool is = state.board.at(cell) != ElementState::Absent;
+            if (was && !is)
+                ++removed, rows.insert(cell.row);
+            if (!was && is)
+                Fail(current_, QStringLiteral("element %1/%2 came back in the same game")
+                                   .arg(cell.row)
+                                   .arg(cell.pos));
+        }
+        const bool passed = state.toMove != snapshotSide_;
+        if (removed > 0 || passed) {
+            ++out_.stats.moves;
+            const bool human =
+                state.type == pilkar::GameType::MM ||
+                (state.type == pilkar::GameType::MC) == (snapshotSide_ == pilkar::Side::First);
+            out_.stats.executes +=
+                human && state.type != pilkar::GameType::CC && state.type != pilkar::GameType::None;
+            if (removed == 0)
+                Fail(current_, QStringLiteral("the turn passed without an element taken"));
+            else if (!passed)
+                Fail(current_, QStringLiteral("elements were taken and the turn stayed"));
+            if (rows.size() > 1)
+                Fail(current_, QStringLiteral("a move took %1 elements from %2 rows")
+                                   .arg(removed)
+                                   .arg(rows.size()));
+            if (NonAbsent(state.board) == 0)
+                Fail(current_, QStringLiteral("a move took the last element"));
+        }
+        TakeSnapshot();
+    }
+
+    void Check(int k)
+    {
+        CheckMove();
+        const GameState &state = form_.game();
+        const auto fail = [this, k](const QString &what) { Fail(k, what); };
+
+        // The labels, from the scheme table: the type label and the turn label of the side to
+        // move while a game is on, nothing otherwise.
+        std::array<bool, pilkar::IndicatorNames.size()> expected{};
+        for (const pilkar::LabelScheme &row : pilkar::LabelSchemeTable)
+            if (row.type == state.type) {
+                expected[std::size_t(row.typeLabel)] = true;
+                expected[std::size_t(state.toMove == pilkar::Side::First ? row.firstSide
+                                                                         : row.secondSide)] = true;
+            }
+        int typeLabels = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const char *name = pilkar::IndicatorNames[i].data();
+            const bool shown = !testsupport::Find(&form_, name)->isHidden();
+            typeLabels += shown && i <= std::size_t(pilkar::Indicator::SpieltypCC);
+            if (shown != expected[i])
+                fail(QStringLiteral("label %1 is %2 in game type %3, side %4")
+                         .arg(QLatin1String(name),
+                              shown ? QStringLiteral("shown") : QStringLiteral("hidden"))
+                         .arg(int(state.type))
+                         .arg(int(state.toMove)));
+        }
+        if (typeLabels > 1)
+            fail(QStringLiteral("%1 type labels shown").arg(typeLabels));
+
+        // The pictures.
+        const qint64 present = testsupport::Find<QLabel>(&form_, "VorhBild")->pixmap().cacheKey();
+        const qint64 marked = testsupport::Find<QLabel>(&form_, "GewBild")->pixmap().cacheKey();
+        for (const pilkar::Cell cell : pilkar::RealCells) {
+            PictureBox *box = testsupport::Element(form_, cell);
+            const ElementState element = state.board.at(cell);
+            const QString where = QStringLiteral("element %1/%2").arg(cell.row).arg(cell.pos);
+            if (pilkar::GameShown(state) && box->isHidden() != (element == ElementState::Absent))
+                fail(where + (box->isHidden() ? QStringLiteral(" is hidden but on the board")
+                                              : QStringLiteral(" is shown but gone")));
+            if (element != ElementState::Absent &&
+                box->pixmap().cacheKey() != (element == ElementState::Marked ? marked : present))
+                fail(where + QStringLiteral(" shows the wrong picture"));
+        }
+
+        // The execute button.
+        const bool buttonShown = !testsupport::ExecuteButton(form_)->isHidden();
+        if (buttonShown != pilkar::ExecuteAllowed(state))
+            fail(buttonShown ? QStringLiteral("the execute button is shown for an illegal move")
+                             : QStringLiteral("the execute button is hidden for a legal move"));
+        // A hidden button that kept its window's focus would still take Space and Return.
+        if (!buttonShown && form_.focusWidget() == testsupport::ExecuteButton(form_))
+            fail(QStringLiteral("the hidden execute button keeps its window's focus"));
+
+        // The windows.
+        const bool dialog = VisibleWindow("Form3");
+        const bool info = VisibleWindow("Form2");
+        const bool help = VisibleWindow("HilfeDt") || VisibleWindow("HilfeEng");
+        if (!dialog && !info && !help && !OpenMessageBox() &&
+            (form_.isHidden() || !form_.isEnabled()))
+            fail(
+                QStringLiteral("no other window is open, but the main window is %1")
+                    .arg(form_.isHidden() ? QStringLiteral("hidden") : QStringLiteral("disabled")));
+        if (dialog && (!form_.isHidden() || form_.isEnabled()))
+            fail(QStringLiteral("the preferences dialog is open beside a usable main window"));
+        if (info && form_.isEnabled())
+            fail(QStringLiteral("the information window is open and the main window enabled"));
+
+        // Out of every loop, a game down to its last element is over.
+        if (depth_ == 0 && pilkar::GameShown(state) && NonAbsent(state.board) == 1)
+            fail(QStringLiteral("a game with one element left is still on"));
+    }
+
+    void Digest()
+    {
+        const GameState &state = form_.game();
+        out_.stats.gamesEnded += lastType_ != pilkar::GameType::None && !pilkar::GameShown(state);
+        lastType_ = state.type;
+        const auto mix = [this](std::uint64_t v) {
+            out_.trace = (out_.trace ^ v) * 0x100000001B3ull;
+        };
+        for (const pilkar::Cell cell : pilkar::RealCells)
+            mix(std::uint64_t(state.board.at(cell)));
+        mix(std::uint64_t(state.type));
+        mix(std::uint64_t(state.toMove));
+        mix(std::uint64_t(state.game));
+        mix(OpenMessageBox() ? 1 : 0);
+        mix(VisibleWindow("Form3") ? 2 : 3);
+        mix(VisibleWindow("Form2") ? 4 : 5);
+        mix(form_.CheckedLanguage() == pilkar::Language::English ? 6 : 7);
+    }
+
+    Form1 &form_;
+    const std::vector<Step> &steps_;
+    std::vector<QAction *> entries_;
+    std::vector<QAction *> shortcuts_;
+    int next_ = 0;
+    int depth_ = 0;
+    int current_ = -1;
+    Outcome out_;
+    pilkar::Board snapshot_;
+    int snapshotGame_ = 0;
+    pilkar::Side snapshotSide_ = pilkar::Side::First;
+    QElapsedTimer stepClock_;
+    QTimer watchdog_;
+    const bool tracing_ = qEnvironmentVariableIsSet("PILKAR_CAMPAIGN_TRACE");
+    qint64 quitStarted_ = 0;
+    bool quitWaiting_ = false;
+    pilkar::GameType lastType_ = pilkar::GameType::None;
+    QString quitSituation_;
+};
+
+// A settings folder of its own for each window, so what one run's OK stored never reaches the
+// next run: every replay starts from the same settings.
+class FreshSettings
+{
+public:
+    FreshSettings() : previous_(qgetenv("XDG_CONFIG_HOME"))
+    {
+        QFile file(dir_.filePath(QStringLiteral("TolvaneSoft.ini")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("[PilkarSpiel]\nShowSettingsAtStart=0\n");
+        qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit());
+    }
+    ~FreshSettings() { qputenv("XDG_CONFIG_HOME", previous_); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray previous_;
+};
+
+// Windows a run left open (help windows without a parent) are closed and deleted, so the next
+// run starts with none.
+void CloseStrays()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+Stats &Stats::operator+=(const Stats &o)
+{
+    moves += o.moves;
+    gamesEnded += o.gamesEnded;
+    nestedSteps += o.nestedSteps;
+    inComputerTurn += o.inComputerTurn;
+    deepest = std::max(deepest, o.deepest);
+    boxSteps += o.boxSteps;
+    dialogSteps += o.dialogSteps;
+    infoSteps += o.infoSteps;
+    executes += o.executes;
+    return *this;
+}
+
+QString Stats::Summary() const
+{
+    return QStringLiteral("%1 moves (%2 executed by a human), %3 games ended, %4 nested steps "
+                          "(%9 of them in the computer's pause or the demo, depth up to %5), %6 "
+                          "steps on message boxes, %7 on the preferences dialog, %8 on the "
+                          "information window")
+        .arg(moves)
+        .arg(executes)
+        .arg(gamesEnded)
+        .arg(nestedSteps)
+        .arg(deepest)
+        .arg(boxSteps)
+        .arg(dialogSteps)
+        .arg(infoSteps)
+        .arg(inComputerTurn);
+}
+
+std::vector<Step> Steps(std::uint32_t seed, int count)
+{
+    Generator random(seed);
+    std::vector<Step> steps;
+    steps.reserve(std::size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        int pick = random.Below(100);
+        Kind kind = Kind::Element;
+        for (const auto &[k, weight] : Weights) {
+            if (pick < weight) {
+                kind = k;
+                break;
+            }
+            pick -= weight;
+        }
+        const auto arg = std::uint32_t(random.Next());
+        const bool nested = i > 0 && random.Below(100) < NestedPercent;
+        steps.push_back({kind, arg, nested});
+    }
+    return steps;
+}
+
+QString Describe(const std::vector<Step> &steps)
+{
+    QStringList tokens;
+    for (const Step &step : steps)
+        tokens << QStringLiteral("%1%2%3")
+                      .arg(step.nested ? QStringLiteral("^") : QString())
+                      .arg(QLatin1Char(Letters[int(step.kind)]))
+                      .arg(step.arg);
+    return tokens.join(QLatin1Char(' '));
+}
+
+std::vector<Step> Parse(const QString &text)
+{
+    std::vector<Step> steps;
+    for (QString token : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        Step step{Kind::Element, 0, token.startsWith(QLatin1Char('^'))};
+        if (step.nested)
+            token.remove(0, 1);
+        const char *letter = std::strchr(Letters, token.at(0).toLatin1());
+        if (!letter || token.size() < 2)
+            continue;
+        step.kind = Kind(letter - Letters);
+        step.arg = token.mid(1).toUInt();
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+Outcome Play(std::uint32_t seed, const std::vector<Step> &steps, Durations durations,
+             const std::function<void(const Form1 &)> &look)
+{
+    Outcome outcome;
+    {
+        FreshSettings settings;
+        auto form =
+            testsupport::PlayingWindow(seed, std::chrono::milliseconds(durations.reactingMs),
+                                       std::chrono::milliseconds(durations.drawingOnlyMs));
+        Runner runner(*form, steps);
+        qApp->installEventFilter(&runner);
+        outcome = runner.RunAll();
+        qApp->removeEventFilter(&runner);
+        if (look)
+            look(*form);
+    }
+    CloseStrays();
+    return outcome;
+}
+
+std::vector<Step> Shrink(std::uint32_t seed, std::vector<Step> steps, int budget)
+{
+    const auto fails = [seed, &budget](const std::vector<Step> &candidate, Outcome *outcome) {
+        --budget;
+        const Outcome o = Play(seed, candidate);
+        if (outcome)
+            *outcome = o;
+        return o.failed;
+    };
+    Outcome outcome;
+    if (!fails(steps, &outcome))
+        return steps;
+    steps.resize(std::size_t(outcome.failedStep + 1));
+    // Shorter prefixes, halving the distance: the steps are replayed exactly, so a failure seen
+    // after step k needs no more than k + 1 steps, but an earlier one may show in a shorter run.
+    for (int length = int(steps.size()) / 2; length >= 1 && budget > 0; length /= 2) {
+        std::vector<Step> prefix(steps.begin(), steps.begin() + length);
+        if (fails(prefix, &outcome))
+            steps.assign(prefix.begin(), prefix.begin() + outcome.failedStep + 1);
+        else
+            break;
+    }
+    // Then leave out chunks, coarse to fine, as long as the failure stays.
+    for (std::size_t chunk = std::max<std::size_t>(steps.size() / 2, 1); budget > 0; chunk /= 2) {
+        for (std::size_t start = 0; start < steps.size() && budget > 0;) {
+            std::vector<Step> candidate(steps.begin(), steps.begin() + std::ptrdiff_t(start));
+            candidate.insert(candidate.end(),
+                             steps.begin() + std::ptrdiff_t(std::min(start + chunk, steps.size())),
+                             steps.end());
+            if (!candidate.empty() && fails(candidate, &outcome))
+                steps.assign(candidate.begin(), candidate.begin() + outcome.failedStep + 1);
+            else
+                start += chunk;
+        }
+        if (chunk == 1)
+            break;
+    }
+    return steps;
+}
+
+QuitOutcome PlayAndQuit(std::uint32_t seed, const std::vector<Step> &steps, Durations durations)
+{
+    FreshSettings settings;
+    // As the program itself does: only Shutdown ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    auto form = testsupport::PlayingWindow(seed, std::chrono::milliseconds(durations.reactingMs),
+                                           std::chrono::milliseconds(durations.drawingOnlyMs));
+    Runner runner(*form, steps);
+    qApp->installEventFilter(&runner);
+    QuitOutcome result;
+    QTimer::singleShot(0, form.get(), [&] {
+        result.outcome = runner.RunAll();
+        // A check that failed stops the steps before the Quit step: nothing else would end
+        // the event loop.
+        if (!form->quitting() && !runner.quitWaiting())
+            QCoreApplication::exit(3);
+    });
+    result.exitCode = QApplication::exec();
+    result.outcome.quitting = form->quitting();
+    if (runner.quitStarted() != 0)
+        result.msToExit = QDateTime::currentMSecsSinceEpoch() - runner.quitStarted();
+    result.quitAsked = runner.quitStarted() != 0;
+    result.situation = runner.quitSituation();
+    qApp->removeEventFilter(&runner);
+    return result;
+}
+
+} // namespace campaign
