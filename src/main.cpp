@@ -58,6 +58,6 @@ int main(int argc, char *argv[])
     app.setQuitOnLastWindowClosed(false);
     Form1 form1;
     QObject::connect(&endSignals, &EndSignals::received, &form1, &Form1::Shutdown);
-    form1.showAtStart();
+    form1.ShowAtStart();
     return app.exec();
 }

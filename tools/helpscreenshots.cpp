@@ -41,11 +41,11 @@ int main(int argc, char *argv[])
     for (const bool german : {true, false}) {
         Form1 form1;
         form1.show();
-        form1.action("mnuExtrasSpracheDeutsch")->setChecked(german);
-        form1.action("mnuExtrasSpracheEnglisch")->setChecked(!german);
+        form1.Action("mnuExtrasSpracheDeutsch")->setChecked(german);
+        form1.Action("mnuExtrasSpracheEnglisch")->setChecked(!german);
         const QString suffix = german ? QStringLiteral("de") : QStringLiteral("en");
 
-        form1.action("mnuHelpHilfe")->trigger();
+        form1.Action("mnuHelpHilfe")->trigger();
         QTest::qWait(200);
         const QString hilfe = german ? QStringLiteral("HilfeDt") : QStringLiteral("HilfeEng");
         ok &= Save(hilfe, dir, QStringLiteral("help-%1.png").arg(suffix));
@@ -57,7 +57,7 @@ int main(int argc, char *argv[])
             ok &= Save(hilfe, dir, QStringLiteral("help-%1-end.png").arg(suffix));
         }
 
-        form1.action("mnuHelpInfo")->trigger();
+        form1.Action("mnuHelpInfo")->trigger();
         QTest::qWait(200);
         ok &= Save(QStringLiteral("Form2"), dir, QStringLiteral("info-%1.png").arg(suffix));
     }

@@ -51,7 +51,7 @@ void Form1::ShowState()
     keys_->Settle();
 }
 
-QAction *Form1::action(const char *name) const
+QAction *Form1::Action(const char *name) const
 {
     const QString wanted = QLatin1String(name);
     for (QAction *a : findChildren<QAction *>())
@@ -66,7 +66,7 @@ pilkar::Language Form1::CheckedLanguage() const
                                                            : pilkar::Language::German;
 }
 
-void Form1::centreOnScreen()
+void Form1::CentreOnScreen()
 {
     if (QScreen *s = screen())
         move(pos() + s->availableGeometry().center() - frameGeometry().center());

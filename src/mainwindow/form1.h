@@ -45,7 +45,7 @@ public:
     const pilkar::GameState &game() const { return state_; }
 
     // A menu entry or a submenu's entry by its design name; nullptr if there is none.
-    QAction *action(const char *name) const;
+    QAction *Action(const char *name) const;
     // The difficulty level and the language as their check marks say, read anew at every call.
     pilkar::Level CheckedLevel() const;
     pilkar::Language CheckedLanguage() const;
@@ -53,10 +53,10 @@ public:
     // Every message of the program: text, title, one OK button, no icon.
     void ShowMessageBox(const QString &text, const QString &title);
 
-    void centreOnScreen();
+    void CentreOnScreen();
     // The program's first showing, centred; while the preferences dialog opened by the start-up
     // is open, the window stays hidden and comes up when the dialog closes.
-    void showAtStart();
+    void ShowAtStart();
 
     // The end of the program, from "&Beenden" and from the close box: stops a demo, stores the
     // checked level, closes the other windows and leaves the event loop with 0. Loops that wait

@@ -187,7 +187,7 @@ void Form1::BuildMenu()
     }
 
     // The display keeps these two entries enabled as the game state says.
-    display_->SetGameMenus(action("mnuSpielDemo"), action("mnuExtrasSchwierigkeitsgrad"));
+    display_->SetGameMenus(Action("mnuSpielDemo"), Action("mnuExtrasSchwierigkeitsgrad"));
 }
 
 void Form1::BuildLogo()
@@ -213,5 +213,5 @@ void Form1::WindowStart()
     image1->setScaledContents(true);
     image1->setPixmap(logo_->findChild<QLabel *>(QStringLiteral("LogoBild"))->pixmap());
 
-    action("mnuExtrasSpracheLatinum")->setEnabled(false);
+    Action("mnuExtrasSpracheLatinum")->setEnabled(false);
 }

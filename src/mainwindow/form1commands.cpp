@@ -16,7 +16,7 @@ using pilkar::GameType;
 void Form1::WireCommands()
 {
     const auto on = [this](const char *name, auto slot) {
-        connect(action(name), &QAction::triggered, this, slot);
+        connect(Action(name), &QAction::triggered, this, slot);
     };
     on("mnuSpielMC", [this] { NewGameCommand(GameType::MC); });
     on("mnuSpielCM", [this] { NewGameCommand(GameType::CM); });
@@ -25,8 +25,8 @@ void Form1::WireCommands()
     connect(findChild<QPushButton *>(QStringLiteral("Ausfuehren")), &QPushButton::clicked, this,
             &Form1::AusfuehrenClick);
 
-    language_ = std::make_unique<LanguageSwitch>(this, action("mnuExtrasSpracheDeutsch"),
-                                                 action("mnuExtrasSpracheEnglisch"));
+    language_ = std::make_unique<LanguageSwitch>(this, Action("mnuExtrasSpracheDeutsch"),
+                                                 Action("mnuExtrasSpracheEnglisch"));
     // The board's names and description speak the language at once.
     language_->SetAppliedHandler([this] { ShowState(); });
     on("mnuExtrasSpracheDeutsch", [this] { language_->GermanCommand(); });
@@ -34,7 +34,7 @@ void Form1::WireCommands()
 
     StyleSelection::Controls styles{};
     for (const pilkar::StyleEntry &style : pilkar::StyleCatalogue)
-        styles.entries[std::size_t(style.number)] = action(style.menuEntry.data());
+        styles.entries[std::size_t(style.number)] = Action(style.menuEntry.data());
     styles.vorhBild = findChild<QLabel *>(QStringLiteral("VorhBild"));
     styles.gewBild = findChild<QLabel *>(QStringLiteral("GewBild"));
     styles.picture1 = findChild<QLabel *>(QStringLiteral("Picture1"));
@@ -42,8 +42,8 @@ void Form1::WireCommands()
     // A new style reaches every element on the board at once.
     connect(styles_.get(), &StyleSelection::picturesChanged, this, &Form1::ShowState);
 
-    auto *help = new HelpWindows(this, action("mnuExtrasSpracheDeutsch"),
-                                 action("mnuExtrasSpracheEnglisch"));
+    auto *help = new HelpWindows(this, Action("mnuExtrasSpracheDeutsch"),
+                                 Action("mnuExtrasSpracheEnglisch"));
     on("mnuHelpHilfe", [help] { help->ShowHelp(); });
     on("mnuHelpInfo", [help] { help->ShowInfo(); });
 

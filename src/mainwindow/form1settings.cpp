@@ -28,17 +28,17 @@ constexpr std::pair<const char *, pilkar::Level> LevelEntries[] = {
 void Form1::WireSettingsCommands()
 {
     for (const auto &[name, level] : LevelEntries)
-        connect(action(name), &QAction::triggered, this,
+        connect(Action(name), &QAction::triggered, this,
                 [this, level = level] { CheckLevel(level); });
-    connect(action("mnuExtrasVoreinstellungen"), &QAction::triggered, this,
+    connect(Action("mnuExtrasVoreinstellungen"), &QAction::triggered, this,
             &Form1::OpenPreferences);
-    connect(action("mnuProgrammBeenden"), &QAction::triggered, this, &Form1::Shutdown);
+    connect(Action("mnuProgrammBeenden"), &QAction::triggered, this, &Form1::Shutdown);
 }
 
 pilkar::Level Form1::CheckedLevel() const
 {
     for (const auto &[name, level] : LevelEntries)
-        if (level != pilkar::Level::Leicht && action(name)->isChecked())
+        if (level != pilkar::Level::Leicht && Action(name)->isChecked())
             return level;
     return pilkar::Level::Leicht; // neither Schwer nor Mittel checked
 }
@@ -48,7 +48,7 @@ pilkar::Level Form1::CheckedLevel() const
 void Form1::CheckLevel(pilkar::Level level)
 {
     for (const auto &[name, entryLevel] : LevelEntries)
-        action(name)->setChecked(entryLevel == level);
+        Action(name)->setChecked(entryLevel == level);
 }
 
 void Form1::ApplyLanguage(pilkar::Language language)
@@ -85,7 +85,7 @@ void Form1::OpenPreferences()
         const bool first = !testAttribute(Qt::WA_Moved);
         show();
         if (first)
-            centreOnScreen();
+            CentreOnScreen();
     });
     // Kept above this window like a child dialog; no parent, which would pass on the disabled
     // state. Only a window on screen can hold it: at the first start this window has never been
@@ -102,13 +102,13 @@ void Form1::OpenPreferences()
     dialog->activateWindow();
 }
 
-void Form1::showAtStart()
+void Form1::ShowAtStart()
 {
     // The dialog opened by the start-up holds this window hidden until it closes.
     if (preferences_)
         return;
     show();
-    centreOnScreen();
+    CentreOnScreen();
 }
 
 void Form1::ApplyPreferences(const Preferences &choice)

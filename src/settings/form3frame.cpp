@@ -15,12 +15,12 @@ constexpr int CaptionGap = 2;  // the line stops this far before and after the c
 
 CaptionFrame::CaptionFrame(const QString &caption, QWidget *parent) : QGroupBox(caption, parent) {}
 
-int CaptionFrame::lineY() const
+int CaptionFrame::LineY() const
 {
     return fontMetrics().height() / 2;
 }
 
-QRect CaptionFrame::captionRect() const
+QRect CaptionFrame::CaptionRect() const
 {
     const QFontMetrics metrics = fontMetrics();
     return QRect(CaptionLeft - CaptionGap, 0, metrics.horizontalAdvance(title()) + 2 * CaptionGap,
@@ -32,10 +32,10 @@ void CaptionFrame::paintEvent(QPaintEvent *)
     QPainter painter(this);
     // Not the style's group box frame: styles such as Fusion move that one down below a caption
     // of their own.
-    qDrawShadeRect(&painter, rect().adjusted(0, lineY(), 0, 0), palette(), true, 1, 0);
+    qDrawShadeRect(&painter, rect().adjusted(0, LineY(), 0, 0), palette(), true, 1, 0);
     if (title().isEmpty())
         return;
-    const QRect caption = captionRect();
+    const QRect caption = CaptionRect();
     painter.fillRect(caption, palette().brush(backgroundRole()));
     style()->drawItemText(&painter, caption, Qt::AlignCenter, palette(), isEnabled(), title(),
                           foregroundRole());

@@ -15,9 +15,9 @@ public:
     explicit CaptionFrame(const QString &caption, QWidget *parent = nullptr);
 
     // The top line's height in the widget: the caption's middle.
-    int lineY() const;
+    int LineY() const;
     // Where the caption is drawn, the gap it leaves in the line included.
-    QRect captionRect() const;
+    QRect CaptionRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

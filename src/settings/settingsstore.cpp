@@ -221,6 +221,15 @@ SettingsStore::Outcome SettingsStore::WriteSettings(const Texts &texts) const
     if (folderError)
         return Failed(QString::fromLocal8Bit(folderError.message()));
     QString reason;
+    // The lock that guards a stale lock's removal is itself left empty by a kill right after
+    // it was made. Qt would then wait half a minute before it removes the stale lock under
+    // it, so it goes first, by the same rule as the lock itself.
+    if (QFileInfo::exists(removalLock)) {
+        QLockFile removal(removalLock);
+        removal.setStaleLockTime(LockWaitMs / 2);
+        if (removal.tryLock(LockWaitMs))
+            removal.unlock();
+    }
     if (!Lock(lock, work, &reason))
         return Failed(reason);
     if (QFileInfo::exists(removalLock)) {

@@ -234,10 +234,10 @@ private slots:
     // names change at once with the language.
     void elementsAreNamedCheckBoxes()
     {
-        form->action("mnuSpielMM")->trigger();
+        form->Action("mnuSpielMM")->trigger();
         Click({2, 3});
         for (const bool english : {false, true, false}) {
-            form->action(english ? "mnuExtrasSpracheEnglisch" : "mnuExtrasSpracheDeutsch")
+            form->Action(english ? "mnuExtrasSpracheEnglisch" : "mnuExtrasSpracheDeutsch")
                 ->trigger();
             for (const Cell cell : pilkar::RealCells) {
                 QAccessibleInterface *element = Access(cell);
@@ -267,10 +267,10 @@ private slots:
     // Every control of the window that is shown has a name, in both languages.
     void everyControlIsNamed()
     {
-        form->action("mnuSpielMC")->trigger();
+        form->Action("mnuSpielMC")->trigger();
         Click({1, 1});
         for (const char *language : {"mnuExtrasSpracheDeutsch", "mnuExtrasSpracheEnglisch"}) {
-            form->action(language)->trigger();
+            form->Action(language)->trigger();
             QStringList unnamed;
             QList<QAccessibleInterface *> open{QAccessible::queryAccessibleInterface(form.get())};
             int seen = 0;
@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(Access("GameFrame")->role(), QAccessible::Grouping);
         QCOMPARE(Access("GameFrame")->text(QAccessible::Name), QStringLiteral("Game board"));
         QCOMPARE(Access("Image1")->text(QAccessible::Name), QStringLiteral("Pilkar logo"));
-        form->action("mnuExtrasSpracheDeutsch")->trigger();
+        form->Action("mnuExtrasSpracheDeutsch")->trigger();
         QCOMPARE(Access("GameFrame")->text(QAccessible::Name), QStringLiteral("Spielbrett"));
         QCOMPARE(Access("Ausfuehren")->text(QAccessible::Name), QStringLiteral("Ausf\u00fchren"));
         QCOMPARE(Access("SpielerAmZugLinks")->text(QAccessible::Name),
@@ -309,7 +309,7 @@ private slots:
     void events()
     {
         SkipWithoutBridge();
-        form->action("mnuSpielMM")->trigger();
+        form->Action("mnuSpielMM")->trigger();
         EventLog log;
         Click({3, 2});
         Click({3, 2});
@@ -333,7 +333,7 @@ private slots:
         QCOMPARE(checkedChanges(ElementName({3, 2})), 4); // the mark went with the element
 
         log.events.clear();
-        form->action("mnuExtrasSpracheEnglisch")->trigger();
+        form->Action("mnuExtrasSpracheEnglisch")->trigger();
         for (const Cell cell : pilkar::RealCells)
             QCOMPARE(log.Count(ElementName(cell), QAccessible::NameChanged), 1);
         QCOMPARE(log.Count("GameFrame", QAccessible::NameChanged), 1);
@@ -348,10 +348,10 @@ private slots:
     // the counts.
     void computerMoveIsTold()
     {
-        form->action("mnuExtrasSpracheEnglisch")->trigger();
+        form->Action("mnuExtrasSpracheEnglisch")->trigger();
         EventLog log;
         const bool events = QAccessible::isActive();
-        form->action("mnuSpielCM")->trigger();
+        form->Action("mnuSpielCM")->trigger();
         const pilkar::RowCounts counts = pilkar::CountRows(form->game().board);
         int row = 0;
         for (int r = 1; r <= 4; ++r)
@@ -374,7 +374,7 @@ private slots:
 
         // The human's move, answered by the computer at once: told again, with the new move.
         log.events.clear();
-        form->action("mnuExtrasSpracheDeutsch")->trigger();
+        form->Action("mnuExtrasSpracheDeutsch")->trigger();
         QVERIFY(
             Access("GameFrame")->text(QAccessible::Description).startsWith("Der Computer nimmt"));
         for (const Cell cell : pilkar::RealCells)

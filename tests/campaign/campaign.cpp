@@ -487,7 +487,7 @@ private:
                                  .arg(VisibleWindow("Form2") ? 1 : 0);
             Trace(QStringLiteral("quit, way %1, at %2").arg(way).arg(quitSituation_));
             if (way == 0 && MainUsable() && !OpenMessageBox())
-                form_.action("mnuProgrammBeenden")->trigger();
+                form_.Action("mnuProgrammBeenden")->trigger();
             else if (way == 2)
                 form_.close();
             else
@@ -496,7 +496,7 @@ private:
         const bool usable =
             MainUsable() && !OpenMessageBox() && !VisibleWindow("Form3") && !VisibleWindow("Form2");
         const auto nestIn = [this, quit](const char *entry, auto when) {
-            if (!form_.action(entry)->isEnabled()) {
+            if (!form_.Action(entry)->isEnabled()) {
                 quit(); // a demo running already, say: the end is asked for in it
                 return;
             }
@@ -509,7 +509,7 @@ private:
                 }
             });
             timer->start(0);
-            form_.action(entry)->trigger();
+            form_.Action(entry)->trigger();
         };
         switch (usable ? arg % 5 : 0) {
         case 0: // wherever the steps before left the program

@@ -82,8 +82,8 @@ class HelpTest : public QObject
 
     void SetLanguage(bool german)
     {
-        form1_->action("mnuExtrasSpracheDeutsch")->setChecked(german);
-        form1_->action("mnuExtrasSpracheEnglisch")->setChecked(!german);
+        form1_->Action("mnuExtrasSpracheDeutsch")->setChecked(german);
+        form1_->Action("mnuExtrasSpracheEnglisch")->setChecked(!german);
     }
 
     // F1 as the player presses it: on the main window, which must be the active one.
@@ -96,7 +96,7 @@ class HelpTest : public QObject
 
     Form2 *OpenInfo()
     {
-        form1_->action("mnuHelpInfo")->trigger();
+        form1_->Action("mnuHelpInfo")->trigger();
         return qobject_cast<Form2 *>(ShownWindow(QStringLiteral("Form2")));
     }
 
@@ -149,7 +149,7 @@ private slots:
         QFETCH(bool, boxes);
 
         SetLanguage(german);
-        form1_->action(command.toLatin1().constData())->trigger();
+        form1_->Action(command.toLatin1().constData())->trigger();
         QWidget *window = ShownWindow(name);
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), title);
@@ -292,7 +292,7 @@ private slots:
         QFETCH(QStringList, unmentioned);
 
         SetLanguage(german);
-        form1_->action("mnuHelpHilfe")->trigger();
+        form1_->Action("mnuHelpHilfe")->trigger();
         QWidget *window = ShownWindow(name);
         QVERIFY(window);
         const QTextDocument &document =

@@ -48,15 +48,15 @@ class HelpAccessTest : public QObject
 
     void SetLanguage(bool german)
     {
-        form1_->action("mnuExtrasSpracheDeutsch")->setChecked(german);
-        form1_->action("mnuExtrasSpracheEnglisch")->setChecked(!german);
+        form1_->Action("mnuExtrasSpracheDeutsch")->setChecked(german);
+        form1_->Action("mnuExtrasSpracheEnglisch")->setChecked(!german);
     }
 
     // Opens the window the way the player does, and waits until it has the keyboard (not
     // qWaitForWindowActive, which counts a dialog as active while its neighbour is).
     QWidget *Open(const char *command, const char *name)
     {
-        form1_->action(command)->trigger();
+        form1_->Action(command)->trigger();
         QWidget *window = testsupport::ShownWindow(name);
         if (!window ||
             !QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))

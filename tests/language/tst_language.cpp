@@ -21,7 +21,7 @@ QString TextOf(Form1 &form, const QString &name)
         return label->text();
     if (auto *button = form.findChild<QAbstractButton *>(name))
         return button->text();
-    if (QAction *action = form.action(qPrintable(name)))
+    if (QAction *action = form.Action(qPrintable(name)))
         return action->text();
     return QStringLiteral("<no control %1>").arg(name);
 }
@@ -86,9 +86,9 @@ private slots:
         QFETCH(QString, german);
         QFETCH(QString, english);
         QCOMPARE(TextOf(*form, control), german); // the German texts are applied at start
-        form->action("mnuExtrasSpracheEnglisch")->trigger();
+        form->Action("mnuExtrasSpracheEnglisch")->trigger();
         QCOMPARE(TextOf(*form, control), english);
-        form->action("mnuExtrasSpracheDeutsch")->trigger();
+        form->Action("mnuExtrasSpracheDeutsch")->trigger();
         QCOMPARE(TextOf(*form, control), german);
     }
 
@@ -114,7 +114,7 @@ private slots:
             before << TextOf(*form, n);
         for (QAction *a : form->findChildren<QAction *>())
             shortcutsBefore << a->shortcut().toString();
-        form->action("mnuExtrasSpracheEnglisch")->trigger();
+        form->Action("mnuExtrasSpracheEnglisch")->trigger();
         QStringList after, shortcutsAfter;
         for (const QString &n : names)
             after << TextOf(*form, n);
@@ -145,14 +145,14 @@ private slots:
         QApplication::setActiveWindow(form.get());
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         // Start from the other language, then choose the same one twice: nothing changes.
-        form->action(english ? "mnuExtrasSpracheDeutsch" : "mnuExtrasSpracheEnglisch")->trigger();
+        form->Action(english ? "mnuExtrasSpracheDeutsch" : "mnuExtrasSpracheEnglisch")->trigger();
         for (int i = 0; i < 2; ++i) {
             if (entry.isEmpty())
                 QTest::keyClick(form.get(), key);
             else
-                form->action(qPrintable(entry))->trigger();
-            QCOMPARE(form->action("mnuExtrasSpracheEnglisch")->isChecked(), english);
-            QCOMPARE(form->action("mnuExtrasSpracheDeutsch")->isChecked(), !english);
+                form->Action(qPrintable(entry))->trigger();
+            QCOMPARE(form->Action("mnuExtrasSpracheEnglisch")->isChecked(), english);
+            QCOMPARE(form->Action("mnuExtrasSpracheDeutsch")->isChecked(), !english);
             QCOMPARE(form->CheckedLanguage(), english ? Language::English : Language::German);
             QCOMPARE(form->windowTitle(), english ? QStringLiteral("The Pilkar Spiel")
                                                   : QStringLiteral("Das Pilkar-Spiel"));
@@ -161,10 +161,10 @@ private slots:
 
     void switchingDuringAGameKeepsTheLabelsShown()
     {
-        form->action("mnuSpielMM")->trigger();
+        form->Action("mnuSpielMM")->trigger();
         auto *turn = form->findChild<QLabel *>(QStringLiteral("Spieler1amZug"));
         QVERIFY(!turn->isHidden());
-        form->action("mnuExtrasSpracheEnglisch")->trigger();
+        form->Action("mnuExtrasSpracheEnglisch")->trigger();
         QCOMPARE(turn->text(), QStringLiteral("Your move, Player 1"));
         QVERIFY(!turn->isHidden());
         QVERIFY(!form->findChild<QLabel *>(QStringLiteral("SpieltypMM"))->isHidden());

@@ -83,7 +83,7 @@ class Form1Test : public QObject
         QVERIFY(!Button()->isHidden());
         QTest::mouseClick(Button(), Qt::LeftButton);
     }
-    void StartTwoPlayerGame() const { form->action("mnuSpielMM")->trigger(); }
+    void StartTwoPlayerGame() const { form->Action("mnuSpielMM")->trigger(); }
     // A two-player game in which only row 2 is left, player 2 to move; the last move was made
     // by a click on the execute button.
     void PlayDownToRowTwo() const
@@ -264,7 +264,7 @@ private slots:
         QFETCH(QString, shortcut);
         QFETCH(bool, checked);
         QFETCH(bool, enabled);
-        QAction *action = form->action(qPrintable(name));
+        QAction *action = form->Action(qPrintable(name));
         QVERIFY2(action, qPrintable(name));
         QCOMPARE(action->text(), caption);
         QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), shortcut);
@@ -296,11 +296,11 @@ private slots:
                                 "mnuStilEgypt mnuStilEmerald mnuStilFantasy mnuStilHighTech "
                                 "mnuStilOcean mnuStilSpace mnuStilTime mnuStilWalhalla"));
         QCOMPARE(names(menu("mnuHelp")), QStringLiteral("mnuHelpHilfe mnuHelpInfo"));
-        QVERIFY(form->action("mnuExtrasStrich")->isSeparator());
-        QVERIFY(form->action("mnustrich")->isSeparator());
+        QVERIFY(form->Action("mnuExtrasStrich")->isSeparator());
+        QVERIFY(form->Action("mnustrich")->isSeparator());
         // As the German texts read at start, without the design's "wählen" and dots.
-        QCOMPARE(form->action("mnuExtrasSprache")->text(), QStringLiteral("&Sprache"));
-        QCOMPARE(form->action("mnuHelpInfo")->text(), QStringLiteral("&Info"));
+        QCOMPARE(form->Action("mnuExtrasSprache")->text(), QStringLiteral("&Sprache"));
+        QCOMPARE(form->Action("mnuHelpInfo")->text(), QStringLiteral("&Info"));
     }
 
     void disabledEntriesIgnoreTheirKeys_data()
@@ -315,7 +315,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QKeyCombination, key);
-        QSignalSpy triggered(form->action(qPrintable(name)), &QAction::triggered);
+        QSignalSpy triggered(form->Action(qPrintable(name)), &QAction::triggered);
         QTest::keyClick(form.get(), key.key(), key.keyboardModifiers());
         QCOMPARE(triggered.size(), 0);
     }
@@ -400,10 +400,10 @@ private slots:
             QCOMPARE(Board(), before);
             QTest::keyClick(form.get(), Qt::Key_Return);
             QCOMPARE(Board(), before);
-            form->action("mnuSpielMM")->trigger(); // ends the computer's move, and a demo
+            form->Action("mnuSpielMM")->trigger(); // ends the computer's move, and a demo
         });
         during.start();
-        form->action(qPrintable(command))->trigger();
+        form->Action(qPrintable(command))->trigger();
         if (humanMovesFirst)
             Move({{1, 7}});
         QVERIFY(checked);

@@ -131,17 +131,17 @@ private slots:
         QFETCH(quint32, seed);
         Restart(seed);
         for (const char *l : {"Schwer", "Mittel", "Leicht"})
-            form->action(qPrintable(
+            form->Action(qPrintable(
                              QStringLiteral("mnuExtrasSchwierigkeitsgrad%1").arg(QLatin1String(l))))
                 ->setChecked(level == QLatin1String(l));
         if (english)
-            form->action("mnuExtrasSpracheEnglisch")->trigger();
+            form->Action("mnuExtrasSpracheEnglisch")->trigger();
         const bool humanFirst = command == QLatin1String("mnuSpielMC");
         const QString type = humanFirst ? "SpieltypMC" : "SpieltypCM";
         const QString humanTurn = humanFirst ? "SpielerAmZugLinks" : "SpielerAmZugRechts";
 
         MessageCatcher messages;
-        form->action(qPrintable(command))->trigger();
+        form->Action(qPrintable(command))->trigger();
         QCOMPARE(Total(*form), humanFirst ? 16 : 15);
 
         bool humanLeftOne = false;
@@ -168,8 +168,8 @@ private slots:
         QCOMPARE(Total(*form), 1);
         QVERIFY(form->game().gameOver);
         QVERIFY(ShownIndicators(*form).isEmpty());
-        QVERIFY(form->action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
-        QVERIFY(form->action("mnuSpielDemo")->isEnabled());
+        QVERIFY(form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
+        QVERIFY(form->Action("mnuSpielDemo")->isEnabled());
     }
 
     void twoPlayers_data()
@@ -197,10 +197,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, title);
         if (english)
-            form->action("mnuExtrasSpracheEnglisch")->trigger();
+            form->Action("mnuExtrasSpracheEnglisch")->trigger();
         MessageCatcher messages;
-        form->action("mnuSpielMM")->trigger();
-        QVERIFY(!form->action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
+        form->Action("mnuSpielMM")->trigger();
+        QVERIFY(!form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
 
         for (int move = 0; !Find("GameFrame")->isHidden(); ++move) {
             QVERIFY(move < 16);
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(messages.seen[0].title, title);
         QVERIFY(messages.seen[0].plainNoIcon);
         QVERIFY(ShownIndicators(*form).isEmpty());
-        QVERIFY(form->action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
+        QVERIFY(form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
     }
 
     void demo_data()
@@ -228,7 +228,7 @@ private slots:
         QFETCH(bool, english);
         Restart(11);
         if (english)
-            form->action("mnuExtrasSpracheEnglisch")->trigger();
+            form->Action("mnuExtrasSpracheEnglisch")->trigger();
         MessageCatcher messages;
 
         // Watches every pass of the event loop while the demo plays.
@@ -247,8 +247,8 @@ private slots:
                 problems << shown.join(QLatin1Char(','));
             if (!Find("Ausfuehren")->isHidden())
                 problems << QStringLiteral("execute button shown");
-            if (form->action("mnuSpielDemo")->isEnabled() ||
-                form->action("mnuExtrasSchwierigkeitsgrad")->isEnabled())
+            if (form->Action("mnuSpielDemo")->isEnabled() ||
+                form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled())
                 problems << QStringLiteral("entries enabled");
             // Clicks during the demo change nothing.
             for (const pilkar::Cell c : pilkar::RealCells)
@@ -261,7 +261,7 @@ private slots:
                 }
         });
         watcher.start();
-        form->action("mnuSpielDemo")->trigger(); // returns when the demo has ended
+        form->Action("mnuSpielDemo")->trigger(); // returns when the demo has ended
         watcher.stop();
 
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char(';'))));
@@ -276,8 +276,8 @@ private slots:
         QCOMPARE(Total(*form), 1);
         QVERIFY(form->game().stopDemo);
         QVERIFY(ShownIndicators(*form).isEmpty());
-        QVERIFY(form->action("mnuSpielDemo")->isEnabled());
-        QVERIFY(form->action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
+        QVERIFY(form->Action("mnuSpielDemo")->isEnabled());
+        QVERIFY(form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
     }
 
     // A command given while "Computer vs. Mensch" shows the computer's first move.
@@ -318,9 +318,9 @@ private slots:
             marksSeen = pilkar::IsLegalSelection(before);
             QTest::mouseClick(Element({1, 1}), Qt::LeftButton);
             clickIgnored = form->game().board == before;
-            form->action(qPrintable(command))->trigger();
+            form->Action(qPrintable(command))->trigger();
         });
-        form->action("mnuSpielCM")->trigger();
+        form->Action("mnuSpielCM")->trigger();
         QVERIFY(marksSeen);
         QVERIFY(clickIgnored);
         QCOMPARE(Total(*form), total);
@@ -356,18 +356,18 @@ private slots:
         trigger.setInterval(0);
         connect(&trigger, &QTimer::timeout, this, [&] {
             if (++passes == 6)
-                form->action(qPrintable(command))->trigger();
+                form->Action(qPrintable(command))->trigger();
         });
         trigger.start();
-        form->action("mnuSpielDemo")->trigger();
+        form->Action("mnuSpielDemo")->trigger();
         trigger.stop();
         QVERIFY(passes >= 6);
         QCOMPARE(messages.seen.size(), 1);
         QCOMPARE(messages.seen[0].title, title);
         QCOMPARE(Total(*form), 1);
-        QVERIFY(form->action(qPrintable(command))->isChecked());
-        QVERIFY(form->action("mnuSpielDemo")->isEnabled());
-        QVERIFY(form->action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
+        QVERIFY(form->Action(qPrintable(command))->isChecked());
+        QVERIFY(form->Action("mnuSpielDemo")->isEnabled());
+        QVERIFY(form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
     }
 
     // A new game chosen at some point of a running demo ends it; the game is left intact.
@@ -405,18 +405,18 @@ private slots:
         connect(&trigger, &QTimer::timeout, this, [&] {
             if (++seen == passes) {
                 trigger.stop();
-                form->action(qPrintable(command))->trigger();
+                form->Action(qPrintable(command))->trigger();
             }
         });
         trigger.start();
-        form->action("mnuSpielDemo")->trigger();
+        form->Action("mnuSpielDemo")->trigger();
         QCOMPARE(seen, passes);
         QCOMPARE(Total(*form), total);
         QCOMPARE(ShownIndicators(*form), shown);
         VerifyPicturesMatchBoard();
         QVERIFY(messages.seen.isEmpty());
-        QVERIFY(form->action("mnuSpielDemo")->isEnabled());
-        QCOMPARE(form->action("mnuExtrasSchwierigkeitsgrad")->isEnabled(), levelEnabled);
+        QVERIFY(form->Action("mnuSpielDemo")->isEnabled());
+        QCOMPARE(form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled(), levelEnabled);
     }
 
     // In random style every new game, the demo too, draws a style before its board is shown;
@@ -438,7 +438,7 @@ private slots:
         for (const quint32 seed : {3u, 8u, 21u}) {
             Restart(seed);
             auto *vorhBild = form->findChild<QLabel *>(QStringLiteral("VorhBild"));
-            form->action(random ? "mnuStilZufall" : "mnuStilOcean")->trigger();
+            form->Action(random ? "mnuStilZufall" : "mnuStilOcean")->trigger();
             const qint64 before = vorhBild->pixmap().cacheKey();
             pilkar::RandomSource predictor(seed);
             const pilkar::StyleEntry &style =
@@ -448,7 +448,7 @@ private slots:
             QTimer::singleShot(0, &scope, [&] {
                 shownAtStart = Element({1, 1})->pixmap().toImage();
             });
-            form->action(qPrintable(command))->trigger();
+            form->Action(qPrintable(command))->trigger();
             if (shownAtStart.isNull()) // the command returned without processing events
                 shownAtStart = Element({1, 1})->pixmap().toImage();
             const QImage expected =
@@ -457,8 +457,8 @@ private slots:
             QCOMPARE(shownAtStart, expected); // the elements showed it from the first moment
             if (!random)
                 QCOMPARE(vorhBild->pixmap().cacheKey(), before);
-            QCOMPARE(form->action("mnuStilZufall")->isChecked(), random);
-            QCOMPARE(form->action("mnuStilOcean")->isChecked(), !random);
+            QCOMPARE(form->Action("mnuStilZufall")->isChecked(), random);
+            QCOMPARE(form->Action("mnuStilOcean")->isChecked(), !random);
         }
     }
 

@@ -173,7 +173,7 @@ private slots:
     // staying where a key has nowhere to go.
     void cursorWalk()
     {
-        form->action("mnuSpielMM")->trigger();
+        form->Action("mnuSpielMM")->trigger();
         QCOMPARE(Focused(), Cell(1, 1));
         const std::pair<Qt::Key, Cell> walk[] = {
             {Qt::Key_Left, {1, 1}},  {Qt::Key_Up, {1, 1}},   {Qt::Key_End, {1, 7}},
@@ -212,7 +212,7 @@ private slots:
     // focus frame shows only while an element has the focus.
     void tabAndTheFocusFrame()
     {
-        form->action("mnuSpielMM")->trigger();
+        form->Action("mnuSpielMM")->trigger();
         QTest::mouseClick(Element({3, 2}), Qt::LeftButton);
         QCOMPARE(Focused(), Cell(3, 2));
         QVERIFY(!Button()->isHidden());
@@ -245,7 +245,7 @@ private slots:
     // picture stays the style's picture, pixel for pixel.
     void focusFrameLeavesThePicturesAlone()
     {
-        form->action("mnuSpielMM")->trigger();
+        form->Action("mnuSpielMM")->trigger();
         QWidget *frame = testsupport::Find(form.get(), "GameFrame");
         const QRect element = Element({2, 3})->geometry();
         Press(Qt::Key_Tab); // no button yet: stays
@@ -289,7 +289,7 @@ private slots:
         const bool demo = command == QLatin1String("mnuSpielDemo");
         if (!demo) {
             // A board that had the focus in an earlier game keeps it into this one.
-            form->action("mnuSpielMM")->trigger();
+            form->Action("mnuSpielMM")->trigger();
             QCOMPARE(Focused(), Cell(1, 1));
         }
         MessageCatcher messages;
@@ -304,9 +304,9 @@ private slots:
             afterKeys = Board();
             focusedAfter = Focused();
             if (demo)
-                form->action("mnuSpielMM")->trigger(); // ends the demo
+                form->Action("mnuSpielMM")->trigger(); // ends the demo
         });
-        form->action(qPrintable(command))->trigger();
+        form->Action(qPrintable(command))->trigger();
         // The keys came while the computer's marks were shown.
         QVERIFY(std::any_of(pilkar::RealCells.begin(), pilkar::RealCells.end(),
                             [&](Cell c) { return marksShown.at(c) == ElementState::Marked; }));
@@ -335,13 +335,13 @@ private slots:
     {
         QFETCH(QKeyCombination, key);
         QFETCH(int, type);
-        form->action("mnuSpielMM")->trigger();
+        form->Action("mnuSpielMM")->trigger();
         Press(Qt::Key_Right);
         QCOMPARE(Focused(), Cell(1, 2));
         Press(key.key(), key.keyboardModifiers());
         QCOMPARE(int(form->game().type), type);
         Press(Qt::Key_F3);
-        QVERIFY(form->action("mnuExtrasSpracheEnglisch")->isChecked());
+        QVERIFY(form->Action("mnuExtrasSpracheEnglisch")->isChecked());
         Press(Qt::Key_F5);
         QCOMPARE(form->CheckedLevel(), pilkar::Level::Schwer);
         QVERIFY(!form->quitting());

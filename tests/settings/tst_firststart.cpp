@@ -51,7 +51,7 @@ private slots:
     {
         QFETCH(QString, way);
         Form1 form1;
-        form1.showAtStart();
+        form1.ShowAtStart();
         QWidget *dialog = testsupport::ShownWindow("Form3");
         QVERIFY(dialog);
         QVERIFY(form1.isHidden());
@@ -76,7 +76,7 @@ private slots:
         file.write("[PilkarSpiel]\nShowSettingsAtStart=0\n");
         file.close();
         Form1 form1;
-        form1.showAtStart();
+        form1.ShowAtStart();
         QVERIFY(!testsupport::ShownWindow("Form3"));
         QVERIFY(form1.isVisible());
         QVERIFY(form1.isEnabled());

@@ -26,7 +26,7 @@ QStringList Checked(const Form1 &form1, std::initializer_list<const char *> name
 {
     QStringList checked;
     for (const char *name : names)
-        if (form1.action(name)->isChecked())
+        if (form1.Action(name)->isChecked())
             checked << QLatin1String(name);
     return checked;
 }
@@ -40,7 +40,7 @@ QStringList CheckedStyles(const Form1 &form1)
 {
     QStringList checked;
     for (const char *name : StyleEntries)
-        if (form1.action(name)->isChecked())
+        if (form1.Action(name)->isChecked())
             checked << QLatin1String(name);
     return checked;
 }
@@ -106,7 +106,7 @@ void Form1SettingsTest::levelChoice()
     Form1 form1;
     form1.show();
     for (const QString &level : clicks)
-        form1.action(qPrintable(QStringLiteral("mnuExtrasSchwierigkeitsgrad") + level))->trigger();
+        form1.Action(qPrintable(QStringLiteral("mnuExtrasSchwierigkeitsgrad") + level))->trigger();
     QCOMPARE(CheckedLevels(form1), QStringList{checked});
     QCOMPARE(config.Bytes(), before); // only the end of the program stores the level
 }
@@ -157,9 +157,9 @@ void Form1SettingsTest::preferencesEntry()
     config.Store(ShowSettingsAtStartKey, QStringLiteral("0"));
     Form1 form1;
     form1.show();
-    form1.action("mnuExtrasSchwierigkeitsgradLeicht")->trigger();
+    form1.Action("mnuExtrasSchwierigkeitsgradLeicht")->trigger();
 
-    form1.action("mnuExtrasVoreinstellungen")->trigger();
+    form1.Action("mnuExtrasVoreinstellungen")->trigger();
     QWidget *dialog = OpenDialog();
     QVERIFY(dialog);
     QVERIFY(form1.isHidden());
@@ -192,12 +192,12 @@ void Form1SettingsTest::dialogShowsTheStoreNotTheMenu()
     config.Store(LanguageKey, QStringLiteral("German"));
     Form1 form1;
     form1.show();
-    form1.action("mnuExtrasSpracheDeutsch")->setChecked(false);
-    form1.action("mnuExtrasSpracheEnglisch")->setChecked(true);
-    form1.action("mnuStilClassic")->setChecked(false);
-    form1.action("mnuStilOcean")->setChecked(true);
+    form1.Action("mnuExtrasSpracheDeutsch")->setChecked(false);
+    form1.Action("mnuExtrasSpracheEnglisch")->setChecked(true);
+    form1.Action("mnuStilClassic")->setChecked(false);
+    form1.Action("mnuStilOcean")->setChecked(true);
 
-    form1.action("mnuExtrasVoreinstellungen")->trigger();
+    form1.Action("mnuExtrasVoreinstellungen")->trigger();
     QWidget *dialog = OpenDialog();
     QVERIFY(dialog);
     QVERIFY(dialog->findChild<QRadioButton *>(QStringLiteral("PrefDeutsch"))->isChecked());

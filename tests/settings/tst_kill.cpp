@@ -173,7 +173,8 @@ void KillTest::killedWhileWriting()
     const ProbeRun run = RunProbe(QStringLiteral("okquit"), env);
     QVERIFY2(run.milliseconds < 10000, qPrintable(QString::number(run.milliseconds)));
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-    QCOMPARE(run.lines.filter(QStringLiteral("message")), QStringList());
+    QVERIFY2(run.lines.filter(QStringLiteral("message")).isEmpty(),
+             qPrintable(run.lines.join(u'\n') + u'\n' + Leftovers(config.path()).join(u' ')));
     const Stored stored = Read(config.file());
     QCOMPARE(stored.choice, NewChoice);
     QCOMPARE(stored.level, NewLevel);
@@ -185,9 +186,12 @@ void KillTest::killedWhileWriting()
 void KillTest::staleLock_data()
 {
     QTest::addColumn<bool>("filled");
+    QTest::addColumn<bool>("emptyRemovalLock");
     // A kill between making the lock file and writing its owner into it.
-    QTest::newRow("empty lock file") << false;
-    QTest::newRow("lock of a program that is gone") << true;
+    QTest::newRow("empty lock file") << false << false;
+    QTest::newRow("lock of a program that is gone") << true << false;
+    // A kill right after making the lock that guards a stale lock's removal.
+    QTest::newRow("gone program's lock and an empty removal lock") << true << true;
 }
 
 // What a killed writer leaves: the lock, which must neither keep the next run from reading or
@@ -195,6 +199,7 @@ void KillTest::staleLock_data()
 void KillTest::staleLock()
 {
     QFETCH(bool, filled);
+    QFETCH(bool, emptyRemovalLock);
     ConfigFolder config;
     WriteFile(config.file(), OldFile);
     const QString lockName = config.file() + QStringLiteral(".lock");
@@ -212,6 +217,8 @@ void KillTest::staleLock()
         WriteFile(lockName, QByteArray());
     }
     QVERIFY(QFileInfo::exists(lockName));
+    if (emptyRemovalLock)
+        WriteFile(lockName + QStringLiteral(".rmlock"), QByteArray());
 
     QProcessEnvironment env;
     env.insert(QStringLiteral("PILKAR_PROBE_LEVEL"), QStringLiteral("Schwer"));
@@ -219,7 +226,8 @@ void KillTest::staleLock()
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
     QCOMPARE(run.Report(QStringLiteral("start")).value(QStringLiteral("dialog")),
              QStringLiteral("1"));
-    QCOMPARE(run.lines.filter(QStringLiteral("message")), QStringList());
+    QVERIFY2(run.lines.filter(QStringLiteral("message")).isEmpty(),
+             qPrintable(run.lines.join(u'\n')));
     // An empty lock may belong to a writer that is just filling it: it is given a second.
     QVERIFY2(run.milliseconds < 5000, qPrintable(QString::number(run.milliseconds)));
     const Stored stored = Read(config.file());

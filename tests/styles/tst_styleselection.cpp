@@ -222,7 +222,7 @@ private slots:
         const auto click = [this](Cell cell) {
             QTest::mouseClick(testsupport::Element(*form, cell), Qt::LeftButton);
         };
-        form->action("mnuSpielMM")->trigger();
+        form->Action("mnuSpielMM")->trigger();
         click({1, 7});
         QTest::mouseClick(testsupport::ExecuteButton(*form), Qt::LeftButton);
         for (const Cell cell : {Cell{1, 2}, Cell{3, 1}, Cell{4, 1}})
