@@ -3,16 +3,20 @@
 #include "settingsstore.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <pwd.h>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
+#include <QSysInfo>
+#include <QThread>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -119,6 +123,35 @@ bool Lock(QLockFile &lock, const QString &probePath, QString *reason)
     return false;
 }
 
+// The lock that guards a stale lock's removal is a lock file too, and a kill can leave it
+// behind: empty when the kill came right after it was made, or naming a program that is gone.
+// Qt would wait half a minute before it takes over an empty one, and taking over one of a dead
+// program makes yet another such lock beside it. So these go first, outright: those of a
+// program that is gone, and those that are empty and older than a writer ever holds one. A
+// live writer's is left alone.
+void RemoveDeadRemovalLocks(const QString &removalLock)
+{
+    constexpr qint64 StaleMs = SettingsStore::LockWaitMs / 2;
+    for (QString name = removalLock; QFileInfo::exists(name); name += QStringLiteral(".rmlock")) {
+        qint64 pid = 0;
+        QString host, application;
+        if (QLockFile(name).getLockInfo(&pid, &host, &application)) {
+            // Only a program of this machine can be seen to be gone.
+            if (pid <= 0 || host != QSysInfo::machineHostName() || ::kill(pid_t(pid), 0) == 0 ||
+                errno != ESRCH)
+                break;
+        } else {
+            // An empty one is given what a writer could need to fill it, then taken as stale.
+            const qint64 age = QFileInfo(name).lastModified().msecsTo(QDateTime::currentDateTime());
+            if (age >= 0 && age < StaleMs)
+                QThread::msleep(unsigned(StaleMs - age));
+            if (QLockFile(name).getLockInfo(&pid, &host, &application))
+                break;
+        }
+        QFile::remove(name);
+    }
+}
+
 void SyncFolder(const QString &folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
@@ -221,15 +254,7 @@ SettingsStore::Outcome SettingsStore::WriteSettings(const Texts &texts) const
     if (folderError)
         return Failed(QString::fromLocal8Bit(folderError.message()));
     QString reason;
-    // The lock that guards a stale lock's removal is itself left empty by a kill right after
-    // it was made. Qt would then wait half a minute before it removes the stale lock under
-    // it, so it goes first, by the same rule as the lock itself.
-    if (QFileInfo::exists(removalLock)) {
-        QLockFile removal(removalLock);
-        removal.setStaleLockTime(LockWaitMs / 2);
-        if (removal.tryLock(LockWaitMs))
-            removal.unlock();
-    }
+    RemoveDeadRemovalLocks(removalLock);
     if (!Lock(lock, work, &reason))
         return Failed(reason);
     if (QFileInfo::exists(removalLock)) {
