@@ -30,7 +30,7 @@ settings() { # the preferences dialog at start: 1 or 0
 
 now_ms() { date +%s%3N; }
 
-window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+window_of() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true; }
 
 # Prints the milliseconds from exec until a visible window with this title exists, and the pid.
 start_and_wait() { # title program [arguments]
@@ -41,6 +41,13 @@ start_and_wait() { # title program [arguments]
     pid=$!
     until [ -n "$(window_of "$title")" ]; do sleep 0.002; done
     echo "$(($(now_ms) - t0)) $pid"
+}
+
+# Ends a program started by start_and_wait and waits until it is gone: it is not a child of this
+# shell, and on SIGTERM it stores its level first, which must not mix with the next run's file.
+stop() {
+    kill "$1" 2>/dev/null || true
+    while kill -0 "$1" 2>/dev/null; do sleep 0.01; done
 }
 
 cpu_ns() { # pid: CPU time of all threads in nanoseconds
@@ -106,8 +113,7 @@ median_start() { # title program [arguments]
     for _ in $(seq "$runs"); do
         read -r ms pid < <(start_and_wait "$@")
         times+=("$ms")
-        kill "$pid"
-        wait "$pid" 2>/dev/null || true
+        stop "$pid"
     done
     printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
 }
@@ -122,8 +128,7 @@ read -r _ pid < <(start_and_wait "Minimal" "$build/bench/minimal_window")
 sleep 2
 minimal_rss=$(awk '/VmRSS/ {print $2}' /proc/"$pid"/status)
 read -r minimal_cpu minimal_switches < <(idle_figures "$pid")
-kill "$pid"
-wait "$pid" 2>/dev/null || true
+stop "$pid"
 
 printf '%-12s %9s %9s %12s %14s\n' state "CPU %" "Δ bare" "switches/s" "RSS MiB"
 printf '%-12s %9.3f %9s %12.1f %14.1f\n' "bare window" "$minimal_cpu" "" "$minimal_switches" \
@@ -136,8 +141,7 @@ for state in idle game message preferences help; do
     sleep 1
     rss=$(awk '/VmRSS/ {print $2}' /proc/"$pid"/status)
     read -r cpu sw < <(idle_figures "$pid")
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
+    stop "$pid"
     printf '%-12s %9.3f %+9.3f %12.1f %14.1f\n' "$state" "$cpu" \
         "$(awk -v a="$cpu" -v b="$minimal_cpu" 'BEGIN { print a - b }')" "$sw" \
         "$(awk -v r="$rss" 'BEGIN { print r / 1024 }')"
