@@ -257,12 +257,6 @@ SettingsStore::Outcome SettingsStore::WriteSettings(const Texts &texts) const
     RemoveDeadRemovalLocks(removalLock);
     if (!Lock(lock, work, &reason))
         return Failed(reason);
-    if (QFileInfo::exists(removalLock)) {
-        // Being stale, it is taken over, and gone once let go.
-        QLockFile removal(removalLock);
-        if (removal.tryLock(0))
-            removal.unlock();
-    }
     RemoveWorkFolder(work);
     // Another program may have written the file since it was looked at.
     if (FileHolds(target, texts))
