@@ -7,15 +7,6 @@
 
 #include <QWidget>
 
-namespace {
-
-QString FromStd(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-} // namespace
-
 BoardAccess::BoardAccess(const ElementGrid &elements, QWidget *gameFrame)
     : elements_(elements), gameFrame_(gameFrame)
 {
@@ -25,8 +16,8 @@ void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language
 {
     std::optional<Move> taken;
     for (const pilkar::Cell cell : pilkar::RealCells) {
-        ElementPicture *element = elements_[cell.row - 1][cell.pos - 1];
-        const QString name = FromStd(pilkar::ElementName(cell, language));
+        ElementPicture *element = elements_[cell];
+        const QString name = QString::fromUtf8(pilkar::ElementName(cell, language));
         if (element->accessibleName() != name)
             element->setAccessibleName(name);
         element->SetMarked(state.board.at(cell) == pilkar::ElementState::Marked);
@@ -42,11 +33,11 @@ void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language
     else if (taken)
         computerMove_ = computerWasToMove_ ? taken : std::nullopt;
 
-    QString description = FromStd(pilkar::BoardSummary(state.board, language));
+    QString description = QString::fromUtf8(pilkar::BoardSummary(state.board, language));
     if (computerMove_)
-        description.prepend(
-            FromStd(pilkar::ComputerMoveText(computerMove_->row, computerMove_->taken, language)) +
-            QLatin1Char(' '));
+        description.prepend(QString::fromUtf8(pilkar::ComputerMoveText(
+                                computerMove_->row, computerMove_->taken, language)) +
+                            QLatin1Char(' '));
     if (gameFrame_->accessibleDescription() != description)
         gameFrame_->setAccessibleDescription(description);
 

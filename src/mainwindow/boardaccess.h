@@ -3,22 +3,18 @@
 // right after it was made.
 #pragma once
 
+#include "elementpicture.h"
 #include "game/board.h"
 #include "game/gamestate.h"
 #include "game/language.h"
 
-#include <array>
 #include <optional>
 
-class ElementPicture;
 class QWidget;
 
 class BoardAccess
 {
 public:
-    using ElementGrid =
-        std::array<std::array<ElementPicture *, pilkar::MaxPosition>, pilkar::RowTotal>;
-
     BoardAccess(const ElementGrid &elements, QWidget *gameFrame);
 
     // Called with every state the window shows. A move shows as elements gone since the last

@@ -1,8 +1,6 @@
 // BoardDisplay: the game state put on screen, touching only the controls whose look changes.
 #include "boarddisplay.h"
 
-#include "picturebox.h"
-
 #include <QAction>
 #include <QPixmap>
 #include <QPushButton>
@@ -15,16 +13,11 @@ void BoardDisplay::SetGameMenus(QAction *demoEntry, QAction *levelMenu)
     levelMenu_ = levelMenu;
 }
 
-PictureBox *BoardDisplay::Element(pilkar::Cell cell) const
-{
-    return c_.elements[cell.row - 1][cell.pos - 1];
-}
-
 void BoardDisplay::ShowPicture(pilkar::Cell cell, const QPixmap &picture)
 {
     qint64 &shown = shown_[cell.row - 1][cell.pos - 1];
     if (shown != picture.cacheKey()) {
-        Element(cell)->setPixmap(picture);
+        c_.elements[cell]->setPixmap(picture);
         shown = picture.cacheKey();
     }
 }
@@ -38,7 +31,7 @@ void BoardDisplay::Show(const pilkar::GameState &state)
         ShowPicture(cell, element == pilkar::ElementState::Marked ? marked : present);
         // Between games the hidden frame keeps the boxes as the last game left them.
         if (pilkar::GameShown(state))
-            Element(cell)->setVisible(element != pilkar::ElementState::Absent);
+            c_.elements[cell]->setVisible(element != pilkar::ElementState::Absent);
     }
 
     // A button about to be hidden gives up the keyboard focus first, which the board then takes

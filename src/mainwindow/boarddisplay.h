@@ -2,6 +2,7 @@
 // element pictures, the execute button and the two game menus, all derived from the game state.
 #pragma once
 
+#include "elementpicture.h"
 #include "game/board.h"
 #include "game/gamestate.h"
 
@@ -13,19 +14,17 @@ class QLabel;
 class QPixmap;
 class QPushButton;
 class QWidget;
-class PictureBox;
 
 class BoardDisplay
 {
 public:
-    using ElementGrid = std::array<std::array<PictureBox *, pilkar::MaxPosition>, pilkar::RowTotal>;
     struct Controls
     {
         QWidget *gameFrame;
         QPushButton *ausfuehren;
         QLabel *vorhBild;
         QLabel *gewBild;
-        ElementGrid elements; // nullptr beyond a row's length
+        ElementGrid elements;
         std::array<QLabel *, pilkar::IndicatorNames.size()> indicators;
     };
 
@@ -39,8 +38,6 @@ public:
     // execute the marks, and the game menus enabled as the state says. Only what changed is
     // touched, so showing the same state twice repaints nothing.
     void Show(const pilkar::GameState &state);
-
-    PictureBox *Element(pilkar::Cell cell) const;
 
 private:
     void ShowPicture(pilkar::Cell cell, const QPixmap &picture);

@@ -26,29 +26,24 @@ BoardKeys::BoardKeys(const pilkar::GameState &state, const ElementGrid &elements
       toggle_(std::move(toggle))
 {
     for (const Cell cell : pilkar::RealCells) {
-        Element(cell)->setFocusPolicy(Qt::StrongFocus);
-        Element(cell)->installEventFilter(this);
+        elements_[cell]->setFocusPolicy(Qt::StrongFocus);
+        elements_[cell]->installEventFilter(this);
     }
     ausfuehren_->installEventFilter(this);
-}
-
-ElementPicture *BoardKeys::Element(Cell cell) const
-{
-    return elements_[cell.row - 1][cell.pos - 1];
 }
 
 ElementPicture *BoardKeys::FocusedElement() const
 {
     for (const Cell cell : pilkar::RealCells)
-        if (Element(cell)->hasFocus())
-            return Element(cell);
+        if (elements_[cell]->hasFocus())
+            return elements_[cell];
     return nullptr;
 }
 
 void BoardKeys::Focus(Cell cell, Qt::FocusReason reason)
 {
     cursor_ = cell;
-    Element(cell)->setFocus(reason);
+    elements_[cell]->setFocus(reason);
     ShowFocusFrame();
 }
 
@@ -63,7 +58,7 @@ void BoardKeys::Follow()
             cursor_ = *nearest;
     // A focused picture that is hidden would hand the focus to whatever comes next.
     ElementPicture *focused = FocusedElement();
-    if (focused && focused->cell() != cursor_ && !Element(cursor_)->isHidden())
+    if (focused && focused->cell() != cursor_ && !elements_[cursor_]->isHidden())
         Focus(cursor_, Qt::OtherFocusReason);
 }
 
@@ -73,7 +68,7 @@ void BoardKeys::Settle()
                            state_.type == pilkar::GameType::CM ||
                            state_.type == pilkar::GameType::MM;
     if (humanSide && !ausfuehren_->hasFocus() && !FocusedElement() &&
-        state_.board.at(cursor_) != pilkar::ElementState::Absent && !Element(cursor_)->isHidden())
+        state_.board.at(cursor_) != pilkar::ElementState::Absent && !elements_[cursor_]->isHidden())
         Focus(cursor_, Qt::OtherFocusReason);
     ShowFocusFrame();
 }

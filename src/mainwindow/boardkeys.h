@@ -3,23 +3,19 @@
 // button, and the focus frame drawn around it while the board has the focus.
 #pragma once
 
-#include "boarddisplay.h"
+#include "elementpicture.h"
 #include "game/board.h"
 #include "game/gamestate.h"
 
 #include <functional>
 #include <QObject>
 
-class ElementPicture;
 class PictureBox;
 class QPushButton;
 
 class BoardKeys : public QObject
 {
 public:
-    using ElementGrid =
-        std::array<std::array<ElementPicture *, pilkar::MaxPosition>, pilkar::RowTotal>;
-
     // `state` is the game the keys act on; `toggle` is the element click.
     BoardKeys(const pilkar::GameState &state, const ElementGrid &elements, QPushButton *ausfuehren,
               PictureBox *background, std::function<void(pilkar::Cell)> toggle);
@@ -37,7 +33,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    ElementPicture *Element(pilkar::Cell cell) const;
     ElementPicture *FocusedElement() const;
     bool ElementKey(ElementPicture *element, int key);
     void Focus(pilkar::Cell cell, Qt::FocusReason reason);

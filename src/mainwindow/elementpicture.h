@@ -5,6 +5,8 @@
 #include "game/board.h"
 #include "picturebox.h"
 
+#include <array>
+
 class ElementPicture : public PictureBox
 {
     Q_OBJECT
@@ -20,6 +22,20 @@ public:
 private:
     pilkar::Cell cell_;
     bool marked_ = false;
+};
+
+// The sixteen element pictures by cell; nullptr beyond a row's length.
+class ElementGrid
+{
+public:
+    ElementPicture *&operator[](pilkar::Cell cell) { return pictures_[cell.row - 1][cell.pos - 1]; }
+    ElementPicture *operator[](pilkar::Cell cell) const
+    {
+        return pictures_[cell.row - 1][cell.pos - 1];
+    }
+
+private:
+    std::array<std::array<ElementPicture *, pilkar::MaxPosition>, pilkar::RowTotal> pictures_{};
 };
 
 // Makes the element pictures check boxes and the board frame a named group for accessibility.

@@ -30,11 +30,6 @@ QString ElementName(Cell cell)
     return QStringLiteral("Reihe%1Elem%2").arg(cell.row).arg(cell.pos);
 }
 
-QString FromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // The menu table with the style catalogue's rows put in place of the entries that stand for
 // them.
 struct ExpandedEntry
@@ -56,8 +51,9 @@ std::vector<ExpandedEntry> ExpandedMenu()
         }
         for (int n = entry.firstStyle; n <= entry.lastStyle; ++n) {
             const pilkar::StyleEntry &style = pilkar::StyleRow(pilkar::StyleNumber(n));
-            entries.push_back({entry.depth, FromView(style.menuEntry), FromView(style.menuCaption),
-                               nullptr, n == pilkar::ClassicStyle ? unsigned(Checked) : Checkable});
+            entries.push_back({entry.depth, QString::fromUtf8(style.menuEntry),
+                               QString::fromUtf8(style.menuCaption), nullptr,
+                               n == pilkar::ClassicStyle ? unsigned(Checked) : Checkable});
         }
     }
     return entries;
@@ -78,7 +74,6 @@ void Form1::BuildControls()
     smallFont.setPixelSize(11);
 
     BoardDisplay::Controls controls{};
-    BoardKeys::ElementGrid elements{};
     int indicatorCount = 0;
     for (const Control &design : Controls()) {
         QWidget *parentWidget =
@@ -126,8 +121,7 @@ void Form1::BuildControls()
                 box->setCursor(Qt::PointingHandCursor);
                 box->show();
                 connect(box, &PictureBox::clicked, this, [this, cell] { ElementClick(cell); });
-                controls.elements[cell.row - 1][cell.pos - 1] = box;
-                elements[cell.row - 1][cell.pos - 1] = box;
+                controls.elements[cell] = box;
             }
         }
         for (std::size_t i = 0; i < pilkar::IndicatorNames.size(); ++i)
@@ -141,10 +135,10 @@ void Form1::BuildControls()
     controls.vorhBild = client->findChild<QLabel *>(QStringLiteral("VorhBild"));
     controls.gewBild = client->findChild<QLabel *>(QStringLiteral("GewBild"));
     display_ = std::make_unique<BoardDisplay>(controls);
-    keys_ = std::make_unique<BoardKeys>(state_, elements, controls.ausfuehren,
+    keys_ = std::make_unique<BoardKeys>(state_, controls.elements, controls.ausfuehren,
                                         client->findChild<PictureBox *>(QStringLiteral("Picture1")),
                                         [this](Cell cell) { ElementClick(cell); });
-    access_ = std::make_unique<BoardAccess>(elements, controls.gameFrame);
+    access_ = std::make_unique<BoardAccess>(controls.elements, controls.gameFrame);
 
     // A main window has no default button: Return and keypad Enter are shortcuts of the button
     // itself, so they work exactly while it is shown and enabled.

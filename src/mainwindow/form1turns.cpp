@@ -20,8 +20,7 @@ void Form1::Turns::ProcessEvents()
 
 void Form1::Turns::ShowMessage(const pilkar::EndMessage &message)
 {
-    form_.ShowMessageBox(QString::fromUtf8(message.text.data(), qsizetype(message.text.size())),
-                         QString::fromUtf8(message.title.data(), qsizetype(message.title.size())));
+    form_.ShowMessageBox(QString::fromUtf8(message.text), QString::fromUtf8(message.title));
 }
 
 pilkar::Level Form1::Turns::CheckedLevel() const

@@ -6,19 +6,11 @@
 
 namespace pilkar {
 
-namespace {
-
-QString FromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-} // namespace
-
 QString PicturePath(std::string_view form, std::string_view picture, int scale)
 {
     return QStringLiteral(":/styles/%1/%2%3.jpg")
-        .arg(FromView(form), FromView(picture), scale > 1 ? QStringLiteral("@2x") : QString());
+        .arg(QString::fromUtf8(form), QString::fromUtf8(picture),
+             scale > 1 ? QStringLiteral("@2x") : QString());
 }
 
 int PictureScale(const QWidget *widget)
