@@ -76,21 +76,22 @@ zcat "$root/usr/share/doc/pilkar/changelog.gz" | head -1 | grep -qF "pilkar ($ve
 echo "== The unpacked program's command line"
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
-# Without any display: these two must not need the window system.
+# Without any display: these must not need the window system.
 nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20)
 out=$("${nodisplay[@]}" "$pilkar" --version) || fail "--version: exit code $?"
 echo "$out"
 [ "$out" = "pilkar $version" ] || fail "--version printed '$out'"
 out=$("${nodisplay[@]}" "$pilkar" --help) || fail "--help: exit code $?"
 [[ "$out" == *"Usage: "*"-v, --version"* ]] || fail "--help printed: $out"
-# Any other argument is refused before a window opens; a start would run into the timeout.
-for arguments in "--no-such-option" "-x" "a-file"; do
+out=$("${nodisplay[@]}" "$pilkar" --help-all) || fail "--help-all: exit code $?"
+[[ "$out" == *"--platform"* ]] || fail "--help-all printed: $out"
+# Any other argument is refused, named as typed, before the window system is opened.
+for arguments in "--no-such-option" "-x" "a-file" "--"; do
     status=0
-    err=$(QT_QPA_PLATFORM=offscreen timeout 20 "$pilkar" $arguments 2>&1 >/dev/null) || status=$?
+    err=$("${nodisplay[@]}" "$pilkar" $arguments 2>&1 >/dev/null) || status=$?
     echo "pilkar $arguments: exit code $status: ${err%%$'\n'*}"
     [ "$status" -eq 2 ] || fail "pilkar $arguments: exit code $status, not 2"
-    name=${arguments#-}
-    [[ "$err" == *"'${name#-}'"* ]] || fail "pilkar $arguments does not name the argument: $err"
+    [[ "$err" == *"'$arguments'"* ]] || fail "pilkar $arguments does not name the argument: $err"
 done
 
 echo "== lintian"
