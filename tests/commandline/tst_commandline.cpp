@@ -2,6 +2,7 @@
 // options taken for Qt's are exactly those QApplication takes out (offscreen and under a real X
 // server), and the real program without any display.
 #include "commandline/commandline.h"
+#include "support/testbasics.h"
 
 #include <optional>
 #include <QCoreApplication>
@@ -54,37 +55,6 @@ Run Start(const QString &program, const QStringList &arguments, const QProcessEn
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
 }
-
-// A virtual X server of its own for as long as it lives; the display number is Xvfb's choice.
-class VirtualDisplay
-{
-public:
-    VirtualDisplay()
-    {
-        server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                               QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                               QStringLiteral("-screen"), QStringLiteral("0"),
-                                               QStringLiteral("640x480x24")});
-        if (!server_.waitForStarted())
-            return;
-        QByteArray number;
-        while (!number.endsWith('\n') && server_.waitForReadyRead(10000))
-            number += server_.readAllStandardOutput();
-        if (number.endsWith('\n'))
-            display_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
-    }
-    ~VirtualDisplay()
-    {
-        server_.terminate();
-        server_.waitForFinished();
-    }
-    QString name() const { return display_; }
-
-private:
-    QProcess server_;
-    QString display_;
-};
 
 class CommandLineTest : public QObject
 {
@@ -272,12 +242,12 @@ void CommandLineTest::qtTakesOutItsOwn()
     QFETCH(bool, x11);
     QFETCH(QString, line);
     QProcessEnvironment env = NoDisplay();
-    std::optional<VirtualDisplay> display;
+    std::optional<testsupport::XServer> display;
     if (x11) {
         display.emplace();
-        QVERIFY2(!display->name().isEmpty(), "Xvfb did not start");
-        line = line.arg(display->name());
-        env.insert(QStringLiteral("DISPLAY"), display->name());
+        QVERIFY2(!display->display().isEmpty(), "Xvfb did not start");
+        line = line.arg(display->display());
+        env.insert(QStringLiteral("DISPLAY"), display->display());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     } else {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

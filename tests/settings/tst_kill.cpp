@@ -4,6 +4,7 @@
 // piles up.
 #include "settings/settingsstore.h"
 #include "settingsfixture.h"
+#include "support/testbasics.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -22,6 +23,8 @@
 
 using namespace settingstest;
 
+using testsupport::WriteFile;
+
 namespace {
 
 const QByteArray OldFile = "[PilkarSpiel]\nShowSettingsAtStart=1\nLanguage=German\nStyle=2\n"
@@ -34,13 +37,6 @@ const QString OldLevel = QStringLiteral("2");
 const QString NewLevel = QStringLiteral("3");
 
 constexpr int Tries = 40;
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 struct Stored
 {
