@@ -1,56 +1,50 @@
 // The program: the command line, then one main window on the Qt event loop.
+#include "commandline/commandline.h"
 #include "mainwindow/form1.h"
 #include "settings/endsignals.h"
+#include "settings/settingsstore.h"
 #include "settings/startenvironment.h"
 
 #include <cstdio>
 #include <QApplication>
-#include <QCommandLineParser>
-
-namespace {
-
-// True when the arguments hold nothing but known options.
-bool Parse(QCommandLineParser &parser, const QStringList &arguments)
-{
-    return parser.parse(arguments) && parser.positionalArguments().isEmpty();
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("pilkar"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PILKAR_VERSION));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("The misère stick game: whoever must take the last element loses."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    // --help and --version are answered before the window system is opened, so they work
-    // without a display too. process() prints the answer and ends the program; the usage line
-    // names the program as it was called, which the parser takes from an application object.
+    // Checked before the window system is opened: without a display QApplication aborts, and
+    // a wrong argument must still be named, and --help and --version still answered.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (Parse(parser, arguments) && (parser.isSet(help) || parser.isSet(version))) {
-        const QCoreApplication early(argc, argv);
-        parser.process(early);
+    const pilkar::CommandLineParse parse = pilkar::ParseCommandLine(arguments);
+    if (!parse.commandLine) {
+        std::fprintf(stderr, "pilkar: %s\nTry 'pilkar --help' for the options.\n",
+                     qPrintable(parse.error));
+        return 2;
     }
+    const pilkar::CommandLine &commandLine = *parse.commandLine;
+    switch (commandLine.request) {
+    case pilkar::CommandLine::Request::Run:
+        break;
+    case pilkar::CommandLine::Request::Version:
+        std::printf("pilkar %s\n", PILKAR_VERSION);
+        return 0;
+    case pilkar::CommandLine::Request::Help:
+    case pilkar::CommandLine::Request::HelpAll: {
+        // The usage line names the program as it was called, taken from an application object.
+        const QCoreApplication early(argc, argv);
+        std::printf("%s", qPrintable(pilkar::CommandLineHelp(
+                              commandLine.request == pilkar::CommandLine::Request::HelpAll)));
+        return 0;
+    }
+    }
+
+    // What a killed program left beside the settings file goes before anything reads it.
+    SettingsStore().RemoveLeftovers();
     PrepareStartEnvironment();
     QApplication app(argc, argv);
     EndSignals endSignals; // SIGTERM, SIGHUP and SIGINT end the program as "Beenden" does
-    // Only QApplication knows Qt's own options (-platform, -style, ...) and takes them out, so
-    // anything else is an error only now.
-    if (!Parse(parser, QApplication::arguments())) {
-        const QString error = parser.positionalArguments().isEmpty()
-                                  ? parser.errorText()
-                                  : QStringLiteral("Unexpected argument '%1'.")
-                                        .arg(parser.positionalArguments().constFirst());
-        std::fprintf(stderr, "pilkar: %s\nTry 'pilkar --help' for the options.\n",
-                     qPrintable(error));
-        return 2;
-    }
-    parser.process(app); // --help-all, which lists Qt's own options too
     // Lets the desktop match the window with its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PILKAR_APP_ID));
     // The preferences dialog can be the only window shown; closing it must not end the program.

@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ ninja-build qt6-base-dev fonts-dejavu-core)
+# libxcb1-dev: the test's watcher of the messages the program sends the desktop at its start.
+packages=(cmake g++ ninja-build qt6-base-dev fonts-dejavu-core libxcb1-dev)
 # Building the .deb: dpkg-shlibdeps finds its dependencies, with file telling the binaries.
 package_packages=(dpkg-dev file)
 # The package test also runs lintian and the desktop validators, and a private X display for the

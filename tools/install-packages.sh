@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs those of the given Debian packages that are missing (through sudo when not root).
 # apt's output goes to build/install-packages.log; the terminal gets one line, or apt's errors.
-# Exit code 1 when packages are missing and there is no way to install them from here.
+# Exit code 1 when packages are missing and there is no way to install them from here (no
+# sudo, or a sudo that refuses the user): then it prints the line for an administrator.
 set -euo pipefail
 missing=()
 for p in "$@"; do
@@ -13,6 +14,14 @@ sudo=()
 if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null; then
         echo "Missing packages and no sudo; as root, run: apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+    # sudo may refuse this user (not in sudoers), or want a password that nobody can type
+    # here; asked once beforehand, it says so without apt's long output in between. At a
+    # terminal it asks for the password itself.
+    if ! sudo -n true 2>/dev/null && { ! [ -t 0 ] || ! sudo -v; }; then
+        echo "Missing packages, and sudo does not let $(id -un) install them;" \
+            "as root, run: apt-get install ${missing[*]}" >&2
         exit 1
     fi
     sudo=(sudo)

@@ -129,7 +129,8 @@ bool Lock(QLockFile &lock, const QString &probePath, QString *reason)
 // program makes yet another such lock beside it. So these go first, outright: those of a
 // program that is gone, and those that are empty and older than a writer ever holds one. A
 // live writer's is left alone.
-void RemoveDeadRemovalLocks(const QString &removalLock)
+// Without `wait`, an empty one young enough to be a writer's that is still filling it stays.
+void RemoveDeadRemovalLocks(const QString &removalLock, bool wait = true)
 {
     constexpr qint64 StaleMs = SettingsStore::LockWaitMs / 2;
     for (QString name = removalLock; QFileInfo::exists(name); name += QStringLiteral(".rmlock")) {
@@ -143,8 +144,11 @@ void RemoveDeadRemovalLocks(const QString &removalLock)
         } else {
             // An empty one is given what a writer could need to fill it, then taken as stale.
             const qint64 age = QFileInfo(name).lastModified().msecsTo(QDateTime::currentDateTime());
-            if (age >= 0 && age < StaleMs)
+            if (age >= 0 && age < StaleMs) {
+                if (!wait)
+                    break;
                 QThread::msleep(unsigned(StaleMs - age));
+            }
             if (QLockFile(name).getLockInfo(&pid, &host, &application))
                 break;
         }
@@ -313,6 +317,29 @@ SettingsStore::Outcome SettingsStore::WriteSettings(const Texts &texts) const
         return Failed(SystemReason(errno));
     SyncFolder(info.absolutePath());
     return {};
+}
+
+void SettingsStore::RemoveLeftovers() const
+{
+    if (fileName_.isEmpty())
+        return;
+    const QFileInfo link(fileName_);
+    const QString work = (link.isSymLink() ? link.symLinkTarget() : fileName_) +
+                         QStringLiteral(".writing");
+    QLockFile lock(fileName_ + QStringLiteral(".lock"));
+    const QString removalLock = lock.fileName() + QStringLiteral(".rmlock");
+    if (!QFileInfo::exists(work) && !QFileInfo(work).isSymLink() &&
+        !QFileInfo::exists(lock.fileName()) && !QFileInfo::exists(removalLock))
+        return; // the usual start: nothing made, nothing touched
+    RemoveDeadRemovalLocks(removalLock, false);
+    // The work folder belongs to whoever holds the lock. A lock of a program that is gone is
+    // taken over at once; an empty one only once it is older than a writer ever needs to fill
+    // it, and a live writer's never.
+    lock.setStaleLockTime(LockWaitMs / 2);
+    if (!lock.tryLock(0))
+        return;
+    RemoveWorkFolder(work);
+    lock.unlock();
 }
 
 bool SettingsStore::WriteSettingOrComplain(const QString &key, const QString &text) const

@@ -49,6 +49,11 @@ public:
     // one line on standard error.
     bool WriteSettingOrComplain(const QString &key, const QString &text) const;
 
+    // Clears what a killed writer left beside the file (its lock, the locks that guard a stale
+    // lock's removal, its work folder), as the next write would, without waiting: whatever a
+    // live program may still hold or be filling is left to it. Nothing is reported.
+    void RemoveLeftovers() const;
+
     const QString &fileName() const { return fileName_; }
 
     // The program's own file holds a few short lines. A larger one (or anything but a plain

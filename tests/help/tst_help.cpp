@@ -1,6 +1,7 @@
 // Tests of the help menu: the rules windows, the information window and the main window meanwhile.
 #include "help/form2.h"
 #include "mainwindow/form1.h"
+#include "support/testbasics.h"
 
 #include <initializer_list>
 #include <memory>
@@ -16,6 +17,8 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+
+using testsupport::DeleteClosedWindows;
 
 namespace {
 
@@ -33,11 +36,6 @@ QWidget *ShownWindow(const QString &name)
 {
     const QList<QWidget *> found = ShownWindows(name);
     return found.size() == 1 ? found.first() : nullptr;
-}
-
-void DeleteClosedWindows()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // One letter per block: H heading or title (bold), E empty, P plain paragraph.

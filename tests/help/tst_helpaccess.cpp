@@ -3,6 +3,7 @@
 // window there and the information window's fields are read-only; a message box stays usable
 // while the information window holds the main window.
 #include "mainwindow/form1.h"
+#include "support/testbasics.h"
 #include "support/testsupport.h"
 
 #include <memory>
@@ -16,12 +17,9 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
+using testsupport::DeleteClosedWindows;
 
-void DeleteClosedWindows()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+namespace {
 
 // Every design name the accessible tree of the window reaches, with the names it gives them;
 // Qt's own inner parts of the controls (scroll-area viewports and the like) are left out.

@@ -34,6 +34,23 @@ deb=$work/cpack/pilkar_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { ls "$work/cpack" >&2; fail "no $(basename "$deb")"; exit 1; }
 basename "$deb"
 
+echo "== The same package again, a moment later"
+# The time stamps are the release's moment, from the changelog, not the time of packing.
+if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+    release=@$SOURCE_DATE_EPOCH
+else
+    release=$(sed -n 's/^ -- .*>  //p' "$source/packaging/changelog.in" | head -n 1)
+fi
+release_day=$(date -u -d "$release" +%Y-%m-%d)
+sleep 1.1
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/cpack-again" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack"; exit 1; }
+cmp "$deb" "$work/cpack-again/$(basename "$deb")" || fail "two packages of the same build differ"
+times=$(TZ=UTC dpkg-deb -c "$deb" | awk '{print $4 " " $5}' | sort -u)
+echo "its files' times: $times"
+[ "$times" = "$(date -u -d "$release" '+%Y-%m-%d %H:%M')" ] ||
+    fail "the package's files carry other times than the release's: $times"
+
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = pilkar ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
@@ -72,25 +89,30 @@ zcat "$root/usr/share/man/man6/pilkar.6.gz" | grep -q "^\.TH PILKAR 6 .*\"pilkar
     fail "the manual page does not name version $version"
 zcat "$root/usr/share/doc/pilkar/changelog.gz" | head -1 | grep -qF "pilkar ($version) " ||
     fail "the changelog does not start with version $version"
+zcat "$root/usr/share/man/man6/pilkar.6.gz" | grep -q "^\.TH PILKAR 6 \"$release_day\"" ||
+    fail "the manual page is not dated $release_day"
+grep -qF "<release version=\"$version\" date=\"$release_day\"/>" \
+    "$root/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo's release is not $release_day"
 
 echo "== The unpacked program's command line"
 export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
-# Without any display: these two must not need the window system.
+# Without any display: these must not need the window system.
 nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20)
 out=$("${nodisplay[@]}" "$pilkar" --version) || fail "--version: exit code $?"
 echo "$out"
 [ "$out" = "pilkar $version" ] || fail "--version printed '$out'"
 out=$("${nodisplay[@]}" "$pilkar" --help) || fail "--help: exit code $?"
 [[ "$out" == *"Usage: "*"-v, --version"* ]] || fail "--help printed: $out"
-# Any other argument is refused before a window opens; a start would run into the timeout.
-for arguments in "--no-such-option" "-x" "a-file"; do
+out=$("${nodisplay[@]}" "$pilkar" --help-all) || fail "--help-all: exit code $?"
+[[ "$out" == *"--platform"* ]] || fail "--help-all printed: $out"
+# Any other argument is refused, named as typed, before the window system is opened.
+for arguments in "--no-such-option" "-x" "a-file" "--"; do
     status=0
-    err=$(QT_QPA_PLATFORM=offscreen timeout 20 "$pilkar" $arguments 2>&1 >/dev/null) || status=$?
+    err=$("${nodisplay[@]}" "$pilkar" $arguments 2>&1 >/dev/null) || status=$?
     echo "pilkar $arguments: exit code $status: ${err%%$'\n'*}"
     [ "$status" -eq 2 ] || fail "pilkar $arguments: exit code $status, not 2"
-    name=${arguments#-}
-    [[ "$err" == *"'${name#-}'"* ]] || fail "pilkar $arguments does not name the argument: $err"
+    [[ "$err" == *"'$arguments'"* ]] || fail "pilkar $arguments does not name the argument: $err"
 done
 
 echo "== lintian"

@@ -5,6 +5,7 @@
 // standard output, one line per report.
 #include "mainwindow/form1.h"
 #include "settings/settingsstore.h"
+#include "support/testbasics.h"
 
 #include <cstdio>
 #include <QAction>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+
+using testsupport::OpenDialog;
 
 namespace {
 
@@ -31,14 +34,6 @@ Form1 *MainWindow()
     for (QWidget *window : QApplication::topLevelWidgets())
         if (auto *form1 = qobject_cast<Form1 *>(window))
             return form1;
-    return nullptr;
-}
-
-QWidget *OpenDialog()
-{
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String("Form3") && window->isVisible())
-            return window;
     return nullptr;
 }
 

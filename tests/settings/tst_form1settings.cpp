@@ -3,6 +3,7 @@
 #include "mainwindow/form1.h"
 #include "settings/settingsstore.h"
 #include "settingsfixture.h"
+#include "support/testbasics.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QTest>
 
 using namespace settingstest;
+
+using testsupport::OpenDialog;
 
 namespace {
 
@@ -48,14 +51,6 @@ QStringList CheckedStyles(const Form1 &form1)
 QStringList CheckedLanguages(const Form1 &form1)
 {
     return Checked(form1, {"mnuExtrasSpracheDeutsch", "mnuExtrasSpracheEnglisch"});
-}
-
-QWidget *OpenDialog()
-{
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String("Form3") && window->isVisible())
-            return window;
-    return nullptr;
 }
 
 void Click(QWidget *dialog, const char *name)

@@ -3,6 +3,7 @@
 #include "settings/form3.h"
 #include "settings/settingsstore.h"
 #include "settingsfixture.h"
+#include "support/testbasics.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -72,7 +73,7 @@ struct Fixture
     // The dialog is gone once pending deletions have run.
     bool Gone() const
     {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::DeleteClosedWindows();
         return dialog.isNull();
     }
 };

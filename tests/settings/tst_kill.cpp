@@ -4,8 +4,11 @@
 // piles up.
 #include "settings/settingsstore.h"
 #include "settingsfixture.h"
+#include "support/testbasics.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QThread>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,6 +23,8 @@
 
 using namespace settingstest;
 
+using testsupport::WriteFile;
+
 namespace {
 
 const QByteArray OldFile = "[PilkarSpiel]\nShowSettingsAtStart=1\nLanguage=German\nStyle=2\n"
@@ -32,13 +37,6 @@ const QString OldLevel = QStringLiteral("2");
 const QString NewLevel = QStringLiteral("3");
 
 constexpr int Tries = 40;
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 struct Stored
 {
@@ -77,6 +75,8 @@ private slots:
     void killedWhileWriting();
     void staleLock_data();
     void staleLock();
+    void leftoversAtStart_data();
+    void leftoversAtStart();
 };
 
 void KillTest::killedWhileWriting()
@@ -234,6 +234,123 @@ void KillTest::staleLock()
     QCOMPARE(stored.choice, NewChoice);
     QCOMPARE(stored.level, NewLevel);
     QCOMPARE(Leftovers(config.path()), QStringList());
+}
+
+// A lock file as QLockFile writes it: made by a forked process that is gone or, with `live`,
+// that holds it until `release` is written to.
+pid_t LockedBy(const QString &lockName, bool live, int *release)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[1]);
+        QLockFile lock(lockName);
+        if (!lock.tryLock(0))
+            ::_exit(1);
+        if (live) {
+            char byte;
+            (void)!::read(pipeEnds[0], &byte, 1);
+            lock.unlock();
+        }
+        ::_exit(0); // without `live` the lock stays, as a kill leaves it
+    }
+    ::close(pipeEnds[0]);
+    *release = pipeEnds[1];
+    if (!live) {
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        ::close(pipeEnds[1]);
+        *release = -1;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? child : -1;
+    }
+    // Held once the file names the child.
+    for (int i = 0; i < 500; ++i) {
+        qint64 pid = 0;
+        QString host, application;
+        if (QLockFile(lockName).getLockInfo(&pid, &host, &application) && pid == child)
+            return child;
+        QThread::msleep(10);
+    }
+    return -1;
+}
+
+void SetAge(const QString &path, int seconds)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds),
+                             QFileDevice::FileModificationTime));
+}
+
+void KillTest::leftoversAtStart_data()
+{
+    QTest::addColumn<QString>("lock");        // "gone", "live", "empty old", "empty new", "none"
+    QTest::addColumn<bool>("emptyRemovalLock"); // one as old as the lock beside it
+    QTest::addColumn<bool>("workFolder");
+    QTest::addColumn<QStringList>("left");    // what the start must leave
+    const QStringList nothing;
+    QTest::newRow("gone writer's lock and work folder")
+        << "gone" << false << true << nothing;
+    QTest::newRow("gone writer's lock and an empty removal lock")
+        << "gone" << true << true << nothing;
+    QTest::newRow("empty lock older than a writer ever needs") << "empty old" << true << true
+                                                               << nothing;
+    QTest::newRow("work folder alone") << "none" << false << true << nothing;
+    // What may still belong to a live program stays for it.
+    QTest::newRow("live writer's lock and work folder")
+        << "live" << false << true
+        << QStringList{"TolvaneSoft.ini.lock", "TolvaneSoft.ini.writing"};
+    QTest::newRow("empty lock a writer may be filling")
+        << "empty new" << false << true
+        << QStringList{"TolvaneSoft.ini.lock", "TolvaneSoft.ini.writing"};
+}
+
+// A start that writes nothing clears what a killed writer left beside the file, so that it
+// does not wait there for the next write, and never what a live writer still uses.
+void KillTest::leftoversAtStart()
+{
+    QFETCH(QString, lock);
+    QFETCH(bool, emptyRemovalLock);
+    QFETCH(bool, workFolder);
+    QFETCH(QStringList, left);
+    ConfigFolder config;
+    WriteFile(config.file(), OldFile);
+    const QString lockName = config.file() + QStringLiteral(".lock");
+    int release = -1;
+    pid_t holder = 0;
+    if (lock == QLatin1String("gone") || lock == QLatin1String("live")) {
+        holder = LockedBy(lockName, lock == QLatin1String("live"), &release);
+        QVERIFY(holder > 0);
+    } else if (lock.startsWith(QLatin1String("empty"))) {
+        WriteFile(lockName, QByteArray());
+        if (lock == QLatin1String("empty old"))
+            SetAge(lockName, 5);
+    }
+    if (emptyRemovalLock) {
+        WriteFile(lockName + QStringLiteral(".rmlock"), QByteArray());
+        SetAge(lockName + QStringLiteral(".rmlock"), 5);
+    }
+    const QString work = config.file() + QStringLiteral(".writing");
+    if (workFolder) {
+        QVERIFY(QDir().mkdir(work));
+        WriteFile(work + QStringLiteral("/TolvaneSoft.ini"), "[PilkarSpiel]\nLevel=3\n");
+    }
+    const QByteArray before = config.Bytes();
+
+    const ProbeRun run = RunProbe(QStringLiteral("startonly"), {});
+    const QStringList seen = Leftovers(config.path());
+    if (release >= 0) {
+        (void)!::write(release, "x", 1);
+        ::close(release);
+        ::waitpid(holder, nullptr, 0);
+    }
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    // The start does not wait for the lock.
+    QVERIFY2(run.milliseconds < 5000, qPrintable(QString::number(run.milliseconds)));
+    QCOMPARE(seen, left);
+    QCOMPARE(config.Bytes(), before);
 }
 
 } // namespace

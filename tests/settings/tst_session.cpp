@@ -2,6 +2,7 @@
 // Ctrl+C), started by an account without a home folder, and losing its X display.
 #include "settings/settingsstore.h"
 #include "settingsfixture.h"
+#include "support/testbasics.h"
 
 #include <csignal>
 #include <pwd.h>
@@ -13,52 +14,9 @@
 #include <unistd.h>
 
 using namespace settingstest;
+using testsupport::XServer;
 
 namespace {
-
-// An Xvfb server on a display number of its own choosing, for as long as it lives.
-class XServer
-{
-public:
-    XServer()
-    {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            return;
-        // The number comes on standard output once the server takes connections.
-        process_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                              QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                              QStringLiteral("-screen"), QStringLiteral("0"),
-                              QStringLiteral("800x600x24")});
-        QByteArray number;
-        QElapsedTimer clock;
-        clock.start();
-        while (!number.contains('\n') && clock.elapsed() < 10000 &&
-               process_.waitForReadyRead(int(10000 - clock.elapsed())))
-            number += process_.readAllStandardOutput();
-        bool ok = false;
-        const int display = number.trimmed().toInt(&ok);
-        if (ok)
-            display_ = QStringLiteral(":%1").arg(display);
-    }
-    ~XServer() { Stop(); }
-
-    QString display() const { return display_; }
-    void Stop()
-    {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-
-private:
-    QProcess process_;
-    QString display_;
-};
 
 // The environment of a program on that display. No session bus: nothing to launch one for
 // these tests, and none left behind.

@@ -4,6 +4,7 @@
 #include "settings/settingsstore.h"
 #include "settings/startup.h"
 #include "settingsfixture.h"
+#include "support/testbasics.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,6 +23,9 @@
 
 using namespace settingstest;
 
+using testsupport::OpenDialog;
+using testsupport::WriteFile;
+
 namespace {
 
 const QByteArray NonDefaults = "[PilkarSpiel]\nShowSettingsAtStart=0\nLanguage=English\n"
@@ -30,27 +34,12 @@ const QByteArray NonDefaults = "[PilkarSpiel]\nShowSettingsAtStart=0\nLanguage=E
 const QStringList DefaultStart{QStringLiteral("language German"), QStringLiteral("open"),
                                QStringLiteral("style 2"), QStringLiteral("level Mittel")};
 
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
 QByteArray Garbage(qsizetype size, quint32 seed)
 {
     QByteArray bytes(size, '\0');
     QRandomGenerator generator(seed);
     generator.fillRange(reinterpret_cast<quint32 *>(bytes.data()), size / 4);
     return bytes;
-}
-
-QWidget *OpenDialog()
-{
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String("Form3") && window->isVisible())
-            return window;
-    return nullptr;
 }
 
 class StoreTest : public QObject
