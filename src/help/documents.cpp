@@ -5,6 +5,12 @@
 
 namespace {
 
+// The documents of each language among the program's resources.
+constexpr pilkar::PerLanguage<const char *> RulesDocuments{":/help/hilfedt.html",
+                                                           ":/help/hilfeeng.html"};
+constexpr pilkar::PerLanguage<const char *> InfoDocuments{":/help/infodt.html",
+                                                          ":/help/infoeng.html"};
+
 QString ReadDocument(const QString &path)
 {
     QFile file(path);
@@ -19,14 +25,10 @@ QString ReadDocument(const QString &path)
 
 QString RulesDocument(pilkar::Language language)
 {
-    return ReadDocument(language == pilkar::Language::German
-                            ? QStringLiteral(":/help/hilfedt.html")
-                            : QStringLiteral(":/help/hilfeeng.html"));
+    return ReadDocument(QLatin1String(RulesDocuments[language]));
 }
 
 QString InfoDocument(pilkar::Language language)
 {
-    return ReadDocument(language == pilkar::Language::German
-                            ? QStringLiteral(":/help/infodt.html")
-                            : QStringLiteral(":/help/infoeng.html"));
+    return ReadDocument(QLatin1String(InfoDocuments[language]));
 }

@@ -1,7 +1,7 @@
 // The four built-in documents of the help and information windows, and the makers' addresses.
 #pragma once
 
-#include "game/language.h"
+#include "language/language.h"
 
 #include <QString>
 

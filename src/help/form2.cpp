@@ -2,6 +2,7 @@
 #include "form2.h"
 
 #include "helpaccessible.h"
+#include "language/qttext.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -23,29 +24,40 @@ struct Control
     const char *parent; // nullptr: the window itself
     int x, y, width, height;
     bool shown;
-    const char *text;
-    const char *accessibleName; // nullptr: the control's own text names it
+    pilkar::Caption text;
+    pilkar::Caption accessibleName; // none: the control's own text names it
 };
+
+using T = pilkar::TextId;
 
 // In creation order, which is also the order of the Tab key.
 // clang-format off
 constexpr Control Controls[] = {
-    // name           kind               parent      x    y    w    h   shown  text             accessible name
-    {"Command1",     Kind::Button,       nullptr,  120, 320,  73,  25, true,  "OK",            nullptr},
-    {"Frame1",       Kind::Frame,        nullptr,    8,   0, 297, 313, true,  "",              "Information"},
-    {"InfoEnglisch", Kind::Document,     "Frame1",   8,  16, 281, 241, false, "",              "About the program"},
-    {"InfoDeutsch",  Kind::Document,     "Frame1",   8,  16, 281, 241, false, "",              "\u00dcber das Programm"},
-    {"Text2",        Kind::CaptionField, "Frame1",   8, 264,  97,  19, true,  "Homepage:",     "Homepage"},
-    {"Text1",        Kind::Field,        "Frame1", 112, 264, 177,  19, true,  MakersHomepage,  "Homepage"},
-    {"Text3",        Kind::CaptionField, "Frame1",   8, 288,  97,  19, true,  "eMail:",        "eMail"},
-    {"Text4",        Kind::Field,        "Frame1", 112, 288, 177,  19, true,  MakersEmail,     "eMail"},
+    // name           kind               parent      x    y    w    h   shown  text                accessible name
+    {"Command1",     Kind::Button,       nullptr,  120, 320,  73,  25, true,  T::Ok,              {}},
+    {"Frame1",       Kind::Frame,        nullptr,    8,   0, 297, 313, true,  {},                 T::InfoName},
+    // Each document is named in its own language.
+    {"InfoEnglisch", Kind::Document,     "Frame1",   8,  16, 281, 241, false, {},                 {}},
+    {"InfoDeutsch",  Kind::Document,     "Frame1",   8,  16, 281, 241, false, {},                 {}},
+    {"Text2",        Kind::CaptionField, "Frame1",   8, 264,  97,  19, true,  T::HomepageCaption, T::HomepageName},
+    {"Text1",        Kind::Field,        "Frame1", 112, 264, 177,  19, true,  MakersHomepage,     T::HomepageName},
+    {"Text3",        Kind::CaptionField, "Frame1",   8, 288,  97,  19, true,  T::EmailCaption,    T::EmailName},
+    {"Text4",        Kind::Field,        "Frame1", 112, 288, 177,  19, true,  MakersEmail,        T::EmailName},
 };
 // clang-format on
 
-QLineEdit *CreateField(const Control &design, QWidget *parent)
+// The document of each language.
+constexpr pilkar::PerLanguage<const char *> InfoViews{"InfoDeutsch", "InfoEnglisch"};
+
+QString Utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QLineEdit *CreateField(const Control &design, const QString &text, QWidget *parent)
 {
     // Selectable and copyable, never changed.
-    auto *field = new ReadOnlyField(QString::fromUtf8(design.text), parent);
+    auto *field = new ReadOnlyField(text, parent);
     field->setAlignment(Qt::AlignCenter);
     field->setCursorPosition(0);
     // The fields are only 19 pixels high: the design's small font keeps the text inside them.
@@ -68,16 +80,17 @@ Form2::Form2(pilkar::Language language, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Information"));
+    setWindowTitle(pilkar::QtText(T::InfoTitle, language));
     setFixedSize(ClientWidth, ClientHeight);
 
     for (const Control &design : Controls) {
         QWidget *parentWidget =
             design.parent ? findChild<QWidget *>(QLatin1String(design.parent)) : this;
+        const QString text = Utf8(design.text.In(language));
         QWidget *widget = nullptr;
         switch (design.kind) {
         case Kind::Button: {
-            auto *button = new QPushButton(QString::fromUtf8(design.text), parentWidget);
+            auto *button = new QPushButton(text, parentWidget);
             button->setDefault(true);
             connect(button, &QPushButton::clicked, this, &QDialog::accept);
             widget = button;
@@ -97,22 +110,23 @@ Form2::Form2(pilkar::Language language, QWidget *parent)
         }
         case Kind::Field:
         case Kind::CaptionField:
-            widget = CreateField(design, parentWidget);
+            widget = CreateField(design, text, parentWidget);
             break;
         }
         widget->setObjectName(QLatin1String(design.name));
         widget->setGeometry(design.x, design.y, design.width, design.height);
         widget->setVisible(design.shown);
-        if (design.accessibleName)
-            widget->setAccessibleName(QString::fromUtf8(design.accessibleName));
+        if (!std::string_view(design.accessibleName.In(language)).empty())
+            widget->setAccessibleName(Utf8(design.accessibleName.In(language)));
     }
 
     // Load: both views hold their document as built in; only the one of the language is shown.
-    auto *deutsch = findChild<QTextBrowser *>(QStringLiteral("InfoDeutsch"));
-    auto *englisch = findChild<QTextBrowser *>(QStringLiteral("InfoEnglisch"));
-    deutsch->setHtml(InfoDocument(pilkar::Language::German));
-    englisch->setHtml(InfoDocument(pilkar::Language::English));
-    (language == pilkar::Language::German ? deutsch : englisch)->show();
+    for (const pilkar::Language each : pilkar::AllLanguages) {
+        auto *view = findChild<QTextBrowser *>(QLatin1String(InfoViews[each]));
+        view->setHtml(InfoDocument(each));
+        view->setAccessibleName(pilkar::QtText(T::InfoDocumentName, each));
+        view->setVisible(each == language);
+    }
 
     findChild<QPushButton *>(QStringLiteral("Command1"))->setFocus();
 }

@@ -2,6 +2,7 @@
 #include "hilfe.h"
 
 #include "helpaccessible.h"
+#include "language/qttext.h"
 
 #include <QIcon>
 #include <QKeySequence>
@@ -14,30 +15,18 @@ namespace {
 constexpr int ClientWidth = 279;
 constexpr int ClientHeight = 483;
 
-struct HilfeDesign
-{
-    const char *name;
-    const char *title;
-    const char *viewName; // what a screen reader calls the view: the document's first heading
-};
-
-HilfeDesign DesignOf(pilkar::Language language)
-{
-    return language == pilkar::Language::German
-               ? HilfeDesign{"HilfeDt", "Hilfe", "Spielregeln"}
-               : HilfeDesign{"HilfeEng", "Help", "Rules of the game"};
-}
+// The window of each language.
+constexpr pilkar::PerLanguage<const char *> HilfeNames{"HilfeDt", "HilfeEng"};
 
 } // namespace
 
 QWidget *CreateHilfe(pilkar::Language language, const QIcon &icon)
 {
-    const HilfeDesign design = DesignOf(language);
     auto *window = new HelpWindow(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                   Qt::WindowCloseButtonHint);
-    window->setObjectName(QLatin1String(design.name));
-    window->setWindowTitle(QLatin1String(design.title));
+    window->setObjectName(QLatin1String(HilfeNames[language]));
+    window->setWindowTitle(pilkar::QtText(pilkar::TextId::HelpTitle, language));
     window->setWindowIcon(icon);
     window->setFixedSize(ClientWidth, ClientHeight);
 
@@ -48,7 +37,8 @@ QWidget *CreateHilfe(pilkar::Language language, const QIcon &icon)
     view->setGeometry(0, 0, ClientWidth, ClientHeight);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setHtml(RulesDocument(language));
-    view->setAccessibleName(QLatin1String(design.viewName));
+    // A screen reader calls the view by the rules' first heading.
+    view->setAccessibleName(pilkar::QtText(pilkar::TextId::RulesName, language));
 
     // Escape closes the window as its close box does; the view has the focus and lets it pass.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);

@@ -1,6 +1,7 @@
 // LanguageSwitch: applies a column of the text table and sets the two check marks.
 #include "languageswitch.h"
 
+#include "qttext.h"
 #include "texttable.h"
 
 #include <QAbstractButton>
@@ -15,10 +16,9 @@ LanguageSwitch::LanguageSwitch(QWidget *window, QAction *deutsch, QAction *engli
 
 void LanguageSwitch::Apply(pilkar::Language language)
 {
-    const bool german = language == pilkar::Language::German;
     for (const language::TextRow &row : language::MainWindowTexts()) {
         const QString name = QLatin1String(row.control);
-        const QString text = QString::fromUtf8(german ? row.german : row.english);
+        const QString text = pilkar::QtText(row.text, language);
         if (name == window_->objectName()) {
             window_->setWindowTitle(text);
         } else if (auto *label = window_->findChild<QLabel *>(name)) {
@@ -33,7 +33,8 @@ void LanguageSwitch::Apply(pilkar::Language language)
     }
     for (const language::TextRow &row : language::AccessibleNames())
         if (auto *widget = window_->findChild<QWidget *>(QLatin1String(row.control)))
-            widget->setAccessibleName(QString::fromUtf8(german ? row.german : row.english));
+            widget->setAccessibleName(pilkar::QtText(row.text, language));
+    const bool german = language == pilkar::Language::German;
     (german ? deutsch_ : englisch_)->setChecked(true);
     (german ? englisch_ : deutsch_)->setChecked(false);
     if (applied_)

@@ -2,7 +2,7 @@
 // the language in use, read by everything that speaks.
 #pragma once
 
-#include "game/language.h"
+#include "language/language.h"
 
 #include <functional>
 #include <QPointer>
@@ -16,6 +16,8 @@ public:
     // `window` is searched by objectName for the controls of the text table.
     LanguageSwitch(QWidget *window, QAction *deutsch, QAction *englisch);
 
+    // The texts of this language and its check mark.
+    void Apply(pilkar::Language language);
     void ApplyGermanTexts();
     void ApplyEnglishTexts();
     // The menu commands: the same, reached by the entries and F2 / F3.
@@ -28,8 +30,6 @@ public:
     void SetAppliedHandler(std::function<void()> applied) { applied_ = std::move(applied); }
 
 private:
-    void Apply(pilkar::Language language);
-
     QWidget *window_;
     QPointer<QAction> deutsch_;
     QPointer<QAction> englisch_;

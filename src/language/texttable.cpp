@@ -1,52 +1,54 @@
-// The text table of the main window.
+// The texts of the main window's controls.
 #include "texttable.h"
 
 namespace language {
 namespace {
 
+using T = pilkar::TextId;
+
 // clang-format off
 constexpr TextRow Rows[] = {
-    {"mnuProgramm",                       "&Programm",             "&Program"},
-    {"mnuProgrammBeenden",                "&Beenden",              "&Quit"},
-    {"mnuSpiel",                          "&Spiel",                "&Game"},
-    {"mnuSpielMC",                        "&Mensch vs. Computer",  "Hu&man vs. Computer"},
-    {"mnuSpielCM",                        "&Computer vs. Mensch",  "&Computer vs. Human"},
-    {"mnuSpielMM",                        "Mensc&h vs. Mensch",    "&Human vs. Human"},
-    {"mnuSpielDemo",                      "&Demo",                 "&Demo"},
-    {"mnuSpielNetzwerk",                  "&Netzwerkspiel",        "Game via &Network"},
-    {"mnuExtras",                         "&Extras",               "&Extras"},
-    {"mnuExtrasSchwierigkeitsgrad",       "Sch&wierigkeitsgrad",   "&Level"},
-    {"mnuExtrasSchwierigkeitsgradSchwer", "&Schwer",               "&Difficult"},
-    {"mnuExtrasSchwierigkeitsgradMittel", "&Mittel",               "&Medium"},
-    {"mnuExtrasSchwierigkeitsgradLeicht", "&Leicht",               "&Easy"},
-    {"mnuExtrasSprache",                  "&Sprache",              "&Language"},
-    {"mnuExtrasVoreinstellungen",         "&Voreinstellungen...",  "&Preferences..."},
-    {"mnuStil",                           "S&til",                 "&Style"},
-    {"mnuStilZufall",                     "&Zuf\u00e4lliger Stil", "&Random Style"},
-    {"mnuHelpHilfe",                      "&Hilfe",                "&Help"},
-    {"mnuHelpInfo",                       "&Info",                 "&Info"},
-    {"Spieler1amZug",                     "Ihr Zug, Spieler 1",    "Your move, Player 1"},
-    {"Spieler2amZug",                     "Ihr Zug, Spieler 2",    "Your move, Player 2"},
-    {"SpielerAmZugLinks",                 "Ihr Zug, Mensch",       "Your move, Human"},
-    {"SpielerAmZugRechts",                "Ihr Zug, Mensch",       "Your move, Human"},
-    {"Computer1AmZug",                    "Computer am Zug",       "Computer moving"},
-    {"Computer2amZug",                    "Computer am Zug",       "Computer moving"},
-    {"ComputerAmZugLinks",                "Computer am Zug",       "Computer moving"},
-    {"ComputerAmZugRechts",               "Computer am Zug",       "Computer moving"},
-    {"SpieltypMM",                        "Mensch vs. Mensch",     "Human vs. Human"},
-    {"SpieltypMC",                        "Mensch vs. Computer",   "Human vs. Computer"},
-    {"SpieltypCM",                        "Computer vs. Mensch",   "Computer vs. Human"},
-    {"SpieltypCC",                        "Computer vs. Computer", "Computer vs. Computer"},
-    {"Ausfuehren",                        "Ausf\u00fchren",        "Apply"},
-    {"Form1",                             "Das Pilkar-Spiel",      "The Pilkar Spiel"},
+    {"mnuProgramm",                       T::MenuProgram},
+    {"mnuProgrammBeenden",                T::MenuQuit},
+    {"mnuSpiel",                          T::MenuGame},
+    {"mnuSpielMC",                        T::MenuHumanVsComputer},
+    {"mnuSpielCM",                        T::MenuComputerVsHuman},
+    {"mnuSpielMM",                        T::MenuHumanVsHuman},
+    {"mnuSpielDemo",                      T::MenuDemo},
+    {"mnuSpielNetzwerk",                  T::MenuNetworkGame},
+    {"mnuExtras",                         T::MenuExtras},
+    {"mnuExtrasSchwierigkeitsgrad",       T::MenuLevel},
+    {"mnuExtrasSchwierigkeitsgradSchwer", T::MenuHard},
+    {"mnuExtrasSchwierigkeitsgradMittel", T::MenuMedium},
+    {"mnuExtrasSchwierigkeitsgradLeicht", T::MenuEasy},
+    {"mnuExtrasSprache",                  T::MenuLanguage},
+    {"mnuExtrasVoreinstellungen",         T::MenuPreferences},
+    {"mnuStil",                           T::MenuStyle},
+    {"mnuStilZufall",                     T::MenuRandomStyle},
+    {"mnuHelpHilfe",                      T::MenuHelp},
+    {"mnuHelpInfo",                       T::MenuInfo},
+    {"Spieler1amZug",                     T::Player1ToMove},
+    {"Spieler2amZug",                     T::Player2ToMove},
+    {"SpielerAmZugLinks",                 T::HumanToMove},
+    {"SpielerAmZugRechts",                T::HumanToMove},
+    {"Computer1AmZug",                    T::ComputerToMove},
+    {"Computer2amZug",                    T::ComputerToMove},
+    {"ComputerAmZugLinks",                T::ComputerToMove},
+    {"ComputerAmZugRechts",               T::ComputerToMove},
+    {"SpieltypMM",                        T::TypeHumanVsHuman},
+    {"SpieltypMC",                        T::TypeHumanVsComputer},
+    {"SpieltypCM",                        T::TypeComputerVsHuman},
+    {"SpieltypCC",                        T::TypeComputerVsComputer},
+    {"Ausfuehren",                        T::Execute},
+    {"Form1",                             T::MainTitle},
 };
 
 constexpr TextRow NameRows[] = {
-    {"GameFrame", "Spielbrett",                       "Game board"},
-    {"Picture1",  "Hintergrund des Spielbretts",      "Board background"},
-    {"Image1",    "Pilkar-Logo",                      "Pilkar logo"},
-    {"VorhBild",  "Bild eines Elements",              "Picture of an element"},
-    {"GewBild",   "Bild eines markierten Elements",   "Picture of a marked element"},
+    {"GameFrame", T::BoardName},
+    {"Picture1",  T::BoardBackgroundName},
+    {"Image1",    T::LogoName},
+    {"VorhBild",  T::ElementPictureName},
+    {"GewBild",   T::MarkedPictureName},
 };
 // clang-format on
 

@@ -1,5 +1,7 @@
-// The German and English texts of the main window: one row per control, in the order applied.
+// Which text of the table each control of the main window shows, in the order applied.
 #pragma once
+
+#include "texts.h"
 
 #include <span>
 
@@ -8,8 +10,7 @@ namespace language {
 struct TextRow
 {
     const char *control; // objectName of a menu entry, label or button; "Form1" is the title
-    const char *german;
-    const char *english;
+    pilkar::TextId text;
 };
 
 std::span<const TextRow> MainWindowTexts();

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/gamestate.h"
-#include "game/language.h"
+#include "language/language.h"
 #include "game/random.h"
 #include "game/strategy.h"
 #include "pause.h"

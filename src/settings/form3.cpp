@@ -3,6 +3,7 @@
 
 #include "form3design.h"
 #include "form3frame.h"
+#include "language/qttext.h"
 #include "settingstexts.h"
 #include "styles/stylecatalogue.h"
 
@@ -25,6 +26,11 @@ namespace {
 QString Latin1(std::string_view text)
 {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+QString Utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 // The designed sizes were made for narrower fonts than most desktops have: a text shrinks until
@@ -91,7 +97,7 @@ void Form3::BuildControls()
     for (const Control &design : Controls()) {
         QWidget *parentWidget =
             design.parent ? findChild<QWidget *>(QLatin1String(design.parent)) : this;
-        const QString text = QString::fromUtf8(design.text);
+        const QString text = Utf8(design.text.In(pilkar::Language::German));
         QWidget *widget = nullptr;
         switch (design.kind) {
         case Kind::Label: {
@@ -107,20 +113,21 @@ void Form3::BuildControls()
         case Kind::Option: {
             auto *option = new QRadioButton(text, parentWidget);
             // The option's action runs when it becomes selected, by a click or by the load step.
-            const QString value = design.value ? QLatin1String(design.value) : QString();
-            const bool language = qstrcmp(design.parent, "PrefSprache") == 0;
-            if (!value.isEmpty())
-                connect(option, &QRadioButton::toggled, this, [this, value, language](bool on) {
-                    if (!on)
-                        return;
-                    if (language) {
-                        languageSetting_ = value;
-                        ApplyTexts(value == Latin1(pilkar::EnglishText) ? pilkar::Language::English
-                                                                        : pilkar::Language::German);
-                    } else {
+            if (design.value) {
+                const QString value = QLatin1String(design.value);
+                connect(option, &QRadioButton::toggled, this, [this, value](bool on) {
+                    if (on)
                         styleSetting_ = value;
-                    }
                 });
+            }
+            for (const pilkar::Language language : pilkar::AllLanguages)
+                if (qstrcmp(design.name, LanguageOptions[language]) == 0)
+                    connect(option, &QRadioButton::toggled, this, [this, language](bool on) {
+                        if (!on)
+                            return;
+                        language_ = language;
+                        ApplyTexts(language);
+                    });
             widget = option;
             break;
         }
@@ -161,10 +168,9 @@ void Form3::Load()
     if (showSettingsFlag_)
         findChild<QCheckBox *>(QStringLiteral("PrefCheck"))->setChecked(true);
 
-    const bool english = pilkar::IsEnglish(store_.ReadSetting(LanguageKey).toStdString());
-    findChild<QRadioButton *>(english ? QStringLiteral("PrefEnglisch")
-                                      : QStringLiteral("PrefDeutsch"))
-        ->setChecked(true);
+    const pilkar::Language language =
+        pilkar::LanguageFromText(store_.ReadSetting(LanguageKey).toStdString());
+    findChild<QRadioButton *>(QLatin1String(LanguageOptions[language]))->setChecked(true);
 
     // The option whose number text is exactly the stored one, else Classic; its action turns a
     // missing or unknown "Style" into "2".
@@ -179,13 +185,13 @@ void Form3::Load()
 
 void Form3::ApplyTexts(pilkar::Language language)
 {
-    const bool english = language == pilkar::Language::English;
-    for (const Texts &row : LanguageTexts()) {
-        const QString text = QString::fromUtf8(english ? row.english : row.german);
+    setWindowTitle(pilkar::QtText(Title, language));
+    for (const Control &row : Controls()) {
+        if (!row.text.FollowsLanguage())
+            continue;
+        const QString text = Utf8(row.text.In(language));
         const QLatin1String name(row.name);
-        if (name == objectName())
-            setWindowTitle(text);
-        else if (auto *label = findChild<QLabel *>(name))
+        if (auto *label = findChild<QLabel *>(name))
             label->setText(text);
         else if (auto *frame = findChild<QGroupBox *>(name))
             frame->setTitle(text);
@@ -222,14 +228,11 @@ void Form3::PrefOKClick()
     // fails, the choice still applies for this session and the user is told after it.
     const SettingsStore::Outcome saved = store_.WriteSettings(
         {{ShowSettingsAtStartKey, showSettingsFlag_ ? QStringLiteral("1") : QStringLiteral("0")},
-         {LanguageKey, languageSetting_},
+         {LanguageKey, Latin1(pilkar::LanguageText(language_))},
          {StyleKey, styleSetting_}});
     const QString fileName = store_.fileName();
 
-    const Preferences choice{showSettingsFlag_,
-                             languageSetting_ == Latin1(pilkar::EnglishText)
-                                 ? pilkar::Language::English
-                                 : pilkar::Language::German,
+    const Preferences choice{showSettingsFlag_, language_,
                              pilkar::StyleFromText(styleSetting_.toStdString())};
     QDialog::done(Accepted); // whoever opened the dialog takes over now; it is deleted later
     emit preferencesAccepted(choice);

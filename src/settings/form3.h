@@ -2,7 +2,7 @@
 // shown in the stored state and stored again by OK.
 #pragma once
 
-#include "game/language.h"
+#include "language/language.h"
 #include "settingsstore.h"
 #include "styles/stylecatalogue.h"
 
@@ -54,7 +54,7 @@ private:
 
     SettingsStore store_;
     bool showSettingsFlag_ = true;
-    QString languageSetting_;
+    pilkar::Language language_ = pilkar::Language::German;
     QString styleSetting_;
     bool closing_ = false; // OK or Abbrechen has run
 };

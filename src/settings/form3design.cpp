@@ -10,14 +10,7 @@ namespace form3design {
 
 namespace {
 
-constexpr const char *LabelGerman =
-    "Hier k\u00f6nnen Sie die Einstellungen \u00e4ndern, die beim Start des Programms geladen "
-    "werden. Sie k\u00f6nnen dieses Fenster jederzeit \u00fcber den Eintrag 'Voreinstellungen' im "
-    "Men\u00fc 'Extras' erreichen.";
-constexpr const char *LabelEnglish =
-    "These settings are loaded at the program start. You can always get this window from the "
-    "entry 'Preference' in the 'Extras' menu.";
-constexpr const char *CheckGerman = "Dieses Fenster bei jedem Start einblenden";
+using T = pilkar::TextId;
 
 // The places and sizes of the style options, by style number; their names, captions and number
 // texts are the style catalogue's.
@@ -34,20 +27,20 @@ constexpr Place StyleOptionPlaces[] = {
 static_assert(std::size(StyleOptionPlaces) == pilkar::StyleCatalogue.size());
 
 constexpr Control FramesAndOptions[] = {
-    // name            kind           parent          x    y    w    h   enabled text                      value
-    {"PrefLabel",     Kind::Label,    nullptr,        16,   8, 225,  97, true,  LabelGerman,              nullptr},
-    {"PrefSprache",   Kind::Frame,    nullptr,        16, 120,  89,  89, true,  "Sprache",                nullptr},
-    {"PrefDeutsch",   Kind::Option,   "PrefSprache",   8,  16,  65,  13, true,  "Deutsch",                "German"},
-    {"PrefEnglisch",  Kind::Option,   "PrefSprache",   8,  40,  73,  13, true,  "English",                "English"},
-    {"PrefLatein",    Kind::Option,   "PrefSprache",   8,  64,  65,  13, false, "Latinum",                nullptr},
-    {"PrefNetzwerk",  Kind::Frame,    nullptr,        16, 232,  89, 169, false, "Netzwerk",               nullptr},
-    {"PrefStil",      Kind::Frame,    nullptr,       128, 120, 113, 281, true,  "Stil",                   nullptr},
+    // name            kind           parent          x    y    w    h   enabled text                       value
+    {"PrefLabel",     Kind::Label,    nullptr,        16,   8, 225,  97, true,  T::PreferencesExplanation, nullptr},
+    {"PrefSprache",   Kind::Frame,    nullptr,        16, 120,  89,  89, true,  T::PreferencesLanguage,    nullptr},
+    {"PrefDeutsch",   Kind::Option,   "PrefSprache",   8,  16,  65,  13, true,  "Deutsch",                 nullptr},
+    {"PrefEnglisch",  Kind::Option,   "PrefSprache",   8,  40,  73,  13, true,  "English",                 nullptr},
+    {"PrefLatein",    Kind::Option,   "PrefSprache",   8,  64,  65,  13, false, "Latinum",                 nullptr},
+    {"PrefNetzwerk",  Kind::Frame,    nullptr,        16, 232,  89, 169, false, T::PreferencesNetwork,     nullptr},
+    {"PrefStil",      Kind::Frame,    nullptr,       128, 120, 113, 281, true,  T::PreferencesStyle,       nullptr},
 };
 
 constexpr Control Buttons[] = {
-    {"PrefOK",        Kind::Button,   nullptr,        32, 424,  89,  25, true,  "OK",                     nullptr},
-    {"PrefAbbrechen", Kind::Button,   nullptr,       136, 424,  89,  25, true,  "Abbrechen",              nullptr},
-    {"PrefCheck",     Kind::CheckBox, nullptr,        16, 464, 225,  25, true,  CheckGerman,              nullptr},
+    {"PrefOK",        Kind::Button,   nullptr,        32, 424,  89,  25, true,  T::Ok,                     nullptr},
+    {"PrefAbbrechen", Kind::Button,   nullptr,       136, 424,  89,  25, true,  T::Cancel,                 nullptr},
+    {"PrefCheck",     Kind::CheckBox, nullptr,        16, 464, 225,  25, true,  T::PreferencesAtStart,     nullptr},
 };
 // clang-format on
 
@@ -69,7 +62,9 @@ constexpr auto BuildTable()
                       place.width,
                       place.height,
                       true,
-                      style.optionCaption.data(),
+                      style.number == pilkar::RandomStyleNumber
+                          ? pilkar::Caption(T::PreferencesRandomStyle)
+                          : pilkar::Caption(style.optionCaption.data()),
                       style.numberText.data()};
     }
     for (const Control &control : Buttons)
@@ -79,28 +74,11 @@ constexpr auto BuildTable()
 
 constexpr auto ControlTable = BuildTable();
 
-// clang-format off
-constexpr Texts TextTable[] = {
-    {"Form3",         "Voreinstellungen",     "Preferences"},
-    {"PrefLabel",     LabelGerman,            LabelEnglish},
-    {"PrefSprache",   "Sprache",              "Language"},
-    {"PrefStil",      "Stil",                 "Style"},
-    {"PrefNetzwerk",  "Netzwerk",             "Network"},
-    {"PrefAbbrechen", "Abbrechen",            "Cancel"},
-    {"PrefCheck",     CheckGerman,            "Show this window at every program start"},
-    {"PrefZufall",    "Zuf\u00e4lliger Stil", "Random Style"},
-};
-// clang-format on
-
 } // namespace
 
 std::span<const Control> Controls()
 {
     return ControlTable;
-}
-std::span<const Texts> LanguageTexts()
-{
-    return TextTable;
 }
 
 } // namespace form3design

@@ -1,6 +1,8 @@
 // The preferences dialog as designed: every control with its name, place, size and text, and
-// the dialog's texts in both languages.
+// the option of each language.
 #pragma once
+
+#include "language/texts.h"
 
 #include <span>
 
@@ -19,21 +21,16 @@ struct Control
     // An option or check box lower than its style's indicator grows to the indicator's height.
     int x, y, width, height;
     bool enabled;
-    const char *text;  // as designed (German)
-    const char *value; // an option's setting: the language or the style number text
+    pilkar::Caption text;
+    const char *value; // a style option's number text
 };
 
 // In creation order: frames before the options inside them.
 std::span<const Control> Controls();
 
-struct Texts
-{
-    const char *name; // "Form3" is the window title
-    const char *german;
-    const char *english;
-};
+inline constexpr pilkar::TextId Title = pilkar::TextId::PreferencesTitle;
 
-// The eight texts that change with the language, in the order they are applied.
-std::span<const Texts> LanguageTexts();
+// The option that stands for each language.
+inline constexpr pilkar::PerLanguage<const char *> LanguageOptions{"PrefDeutsch", "PrefEnglisch"};
 
 } // namespace form3design
