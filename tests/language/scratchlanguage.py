@@ -20,6 +20,7 @@ from concurrent.futures import ThreadPoolExecutor
 PLACES = {
     "src/language/texts.cpp": "the text table: a column for the language",
     "src/settings/settingstexts.h": "the text the settings store keeps for it",
+    "src/mainwindow/form1design.h": "its entry in the language menu",
     "src/settings/form3design.h": "its option in the preferences dialog",
     "src/help/documents.cpp": "its rules and information documents",
     "src/help/hilfe.cpp": "its help window",
