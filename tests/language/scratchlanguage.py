@@ -81,7 +81,9 @@ def main():
             m = DIAGNOSTIC.match(line.strip())
             if m:
                 path = os.path.relpath(os.path.realpath(os.path.join(scratch, m["file"])), source)
-                named.setdefault(path, line.strip())
+                # A system header is never a place: the error there follows one in the program.
+                if not path.startswith(".."):
+                    named.setdefault(path, line.strip())
 
     missing = sorted(set(PLACES) - set(named))
     unlisted = sorted(set(named) - set(PLACES) - {CHECK})
