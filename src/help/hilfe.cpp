@@ -1,6 +1,7 @@
 // The help windows as designed: a fixed-size window that the rules view fills.
 #include "hilfe.h"
 
+#include "design/windowbuilder.h"
 #include "helpaccessible.h"
 #include "language/qttext.h"
 
@@ -18,6 +19,26 @@ constexpr int ClientHeight = 483;
 // The window of each language.
 constexpr pilkar::PerLanguage<const char *> HilfeNames{"HilfeDt", "HilfeEng"};
 
+using namespace design;
+
+// The view fills the client area; the design's 281 x 481 would cut off its right edge and leave
+// a strip below it. A screen reader calls it by the rules' first heading.
+constexpr Row Controls[] = {
+    {"HilfeText",
+     Document,
+     nullptr,
+     0,
+     0,
+     ClientWidth,
+     ClientHeight,
+     Shown,
+     Enabled,
+     NoColour,
+     {},
+     pilkar::TextId::RulesName},
+};
+static_assert(IsWellFormed(Controls));
+
 } // namespace
 
 QWidget *CreateHilfe(pilkar::Language language, const QIcon &icon)
@@ -30,15 +51,8 @@ QWidget *CreateHilfe(pilkar::Language language, const QIcon &icon)
     window->setWindowIcon(icon);
     window->setFixedSize(ClientWidth, ClientHeight);
 
-    auto *view = new QTextBrowser(window);
-    view->setObjectName(QStringLiteral("HilfeText"));
-    // The view fills the client area; the design's 281 x 481 would cut off its right edge and
-    // leave a strip below it.
-    view->setGeometry(0, 0, ClientWidth, ClientHeight);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setHtml(RulesDocument(language));
-    // A screen reader calls the view by the rules' first heading.
-    view->setAccessibleName(pilkar::QtText(pilkar::TextId::RulesName, language));
+    const Built built = BuildFromTable(window, Controls, language);
+    built.Get<QTextBrowser>(RowOf(Controls, "HilfeText"))->setHtml(RulesDocument(language));
 
     // Escape closes the window as its close box does; the view has the focus and lets it pass.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
