@@ -112,6 +112,7 @@ Built BuildFromTable(QWidget *window, std::span<const Row> rows, pilkar::Languag
                     parent = built.widgets_[i];
         Q_ASSERT_X(!row.parent || parent != window, row.name, "its parent is not an earlier row");
 
+        Q_ASSERT_X(row.make, row.name, "no widget to make");
         QWidget *widget = row.make(row, parent);
         widget->setObjectName(QLatin1String(row.name));
         widget->setGeometry(row.x, row.y, row.width, row.height);

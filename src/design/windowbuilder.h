@@ -62,11 +62,12 @@ constexpr std::size_t RowOf(std::span<const Row> rows, std::string_view name)
 }
 
 // What every table must be, checked where the table is defined: names given and unique, each
-// parent an earlier row, a widget for every row.
+// parent an earlier row. (Whether a row has a widget to make cannot be asked of a function's
+// address at compile time in every build; a row without one fails as its window is built.)
 constexpr bool IsWellFormed(std::span<const Row> rows)
 {
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i].name || !*rows[i].name || !rows[i].make)
+        if (std::string_view(rows[i].name).empty())
             return false;
         bool parentFound = !rows[i].parent;
         for (std::size_t j = 0; j < i; ++j) {

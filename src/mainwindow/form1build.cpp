@@ -47,9 +47,9 @@ QWidget *ElementPictureWidget(const Row &row, QWidget *parent)
     return box;
 }
 
-QWidget *LogoImage(const Row &, QWidget *parent)
+QWidget *LogoImage(const Row &row, QWidget *parent)
 {
-    auto *image = new QLabel(parent);
+    auto *image = static_cast<QLabel *>(design::Label(row, parent));
     image->setFrameStyle(QFrame::NoFrame);
     image->setScaledContents(true);
     return image;

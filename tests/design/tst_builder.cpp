@@ -53,8 +53,6 @@ private slots:
             << std::vector<Row>{{"Box", Frame, "Box", 0, 0, 10, 10}} << false;
         QTest::newRow("two rows of one name") << std::vector<Row>{box, child, box} << false;
         QTest::newRow("no name") << std::vector<Row>{{"", Frame, nullptr, 0, 0, 1, 1}} << false;
-        QTest::newRow("no widget")
-            << std::vector<Row>{box, {"Child", nullptr, "Box", 0, 0, 1, 1}} << false;
     }
     void wellFormed()
     {
