@@ -5,12 +5,6 @@
 
 namespace {
 
-// The documents of each language among the program's resources.
-constexpr pilkar::PerLanguage<const char *> RulesDocuments{":/help/hilfedt.html",
-                                                           ":/help/hilfeeng.html"};
-constexpr pilkar::PerLanguage<const char *> InfoDocuments{":/help/infodt.html",
-                                                          ":/help/infoeng.html"};
-
 QString ReadDocument(const QString &path)
 {
     QFile file(path);
@@ -25,10 +19,10 @@ QString ReadDocument(const QString &path)
 
 QString RulesDocument(pilkar::Language language)
 {
-    return ReadDocument(QLatin1String(RulesDocuments[language]));
+    return ReadDocument(QLatin1String(Documents[language].rules));
 }
 
 QString InfoDocument(pilkar::Language language)
 {
-    return ReadDocument(QLatin1String(InfoDocuments[language]));
+    return ReadDocument(QLatin1String(Documents[language].info));
 }

@@ -77,12 +77,11 @@ static_assert(IsWellFormed(Controls));
 
 constexpr std::size_t Command1Row = RowOf(Controls, "Command1");
 
-// The document of each language.
-constexpr pilkar::PerLanguage<const char *> InfoViews{"InfoDeutsch", "InfoEnglisch"};
+// The view of each language's document.
 constexpr auto InfoViewRows = [] {
     std::array<std::size_t, pilkar::LanguageCount> rows{};
     for (const pilkar::Language language : pilkar::AllLanguages)
-        rows[pilkar::Column(language)] = RowOf(Controls, InfoViews[language]);
+        rows[pilkar::Column(language)] = RowOf(Controls, Documents[language].infoView);
     return rows;
 }();
 

@@ -16,9 +16,6 @@ namespace {
 constexpr int ClientWidth = 279;
 constexpr int ClientHeight = 483;
 
-// The window of each language.
-constexpr pilkar::PerLanguage<const char *> HilfeNames{"HilfeDt", "HilfeEng"};
-
 using namespace design;
 
 // The view fills the client area; the design's 281 x 481 would cut off its right edge and leave
@@ -46,7 +43,7 @@ QWidget *CreateHilfe(pilkar::Language language, const QIcon &icon)
     auto *window = new HelpWindow(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                   Qt::WindowCloseButtonHint);
-    window->setObjectName(QLatin1String(HilfeNames[language]));
+    window->setObjectName(QLatin1String(Documents[language].helpWindow));
     window->setWindowTitle(pilkar::QtText(pilkar::TextId::HelpTitle, language));
     window->setWindowIcon(icon);
     window->setFixedSize(ClientWidth, ClientHeight);

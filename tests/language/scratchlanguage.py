@@ -22,10 +22,10 @@ PLACES = {
     "src/settings/settingstexts.h": "the text the settings store keeps for it",
     "src/mainwindow/form1design.h": "its entry in the language menu",
     "src/settings/form3design.h": "its option in the preferences dialog",
-    "src/help/documents.cpp": "its rules and information documents",
-    "src/help/hilfe.cpp": "its help window",
-    "src/help/form2.cpp": "its view in the information window",
+    "src/help/documents.h": "its rules and information documents, the windows that show them",
 }
+# Named only once the places above have the language's values, since those values are what they
+# look up: the information window's row for the view that documents.h names (form2.cpp).
 
 # Where the check that stops the build at each place stands.
 CHECK = "src/language/language.h"
