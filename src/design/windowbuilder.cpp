@@ -123,14 +123,14 @@ Built BuildFromTable(QWidget *window, std::span<const Row> rows, pilkar::Languag
             widget->setAutoFillBackground(true);
         }
         if (auto setText = TextSetter(widget))
-            Show(row.text, language, std::move(setText), built.texts);
+            Show(row.text, language, std::move(setText), built.texts_);
         else
             Q_ASSERT_X(std::string_view(row.text.In(language)).empty(), row.name,
                        "a text for a widget that shows none");
         if (!std::string_view(row.accessibleName.In(language)).empty())
             Show(
                 row.accessibleName, language,
-                [widget](const QString &name) { widget->setAccessibleName(name); }, built.texts);
+                [widget](const QString &name) { widget->setAccessibleName(name); }, built.texts_);
         widget->setEnabled(row.enabled);
         // A widget made while its window is shown starts hidden: every row says what it is.
         widget->setVisible(row.shown);

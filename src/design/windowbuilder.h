@@ -99,12 +99,13 @@ public:
     template <class W> W *Get(std::size_t row) const { return qobject_cast<W *>(Widget(row)); }
     QWidget *Widget(std::size_t row) const;
     std::size_t size() const { return widgets_.size(); }
-
-    ShownTexts texts; // every text of the table that follows the language
+    // Every text of the table that follows the language, with where it is shown.
+    const ShownTexts &texts() const { return texts_; }
 
 private:
     friend Built BuildFromTable(QWidget *, std::span<const Row>, pilkar::Language);
     std::vector<QWidget *> widgets_;
+    ShownTexts texts_;
 };
 
 // Builds the rows in order inside `window`, later rows above earlier ones, with the texts of

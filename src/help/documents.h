@@ -24,7 +24,7 @@ inline constexpr pilkar::PerLanguage<LanguageDocuments> Documents{
 };
 // clang-format on
 
-// The makers' homepage and e-mail address, shown in Form2 in both languages.
+// The makers' homepage and e-mail address, shown in Form2 whatever the language.
 inline constexpr char MakersHomepage[] = "www.example.org/pilkar";
 inline constexpr char MakersEmail[] = "pilkar@example.org";
 

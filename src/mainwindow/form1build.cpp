@@ -124,7 +124,7 @@ void Form1::BuildControls()
 
     InstallBoardAccessibility();
     controls_ = design::BuildFromTable(client, Controls, pilkar::Language::German);
-    texts_ = controls_.texts;
+    texts_ = controls_.texts();
     texts_.Add(pilkar::TextId::MainTitle, [this](const QString &title) { setWindowTitle(title); });
 
     BoardDisplay::Controls controls{};

@@ -112,7 +112,7 @@ Form3::Form3(const SettingsStore &store, QWidget *parent) : QDialog(parent), sto
 void Form3::BuildControls()
 {
     controls_ = design::BuildFromTable(this, Controls, pilkar::Language::German);
-    texts_ = controls_.texts;
+    texts_ = controls_.texts();
     texts_.Add(Title, [this](const QString &title) { setWindowTitle(title); });
 
     for (std::size_t row = 0; row < Controls.size(); ++row) {

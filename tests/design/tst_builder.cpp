@@ -91,12 +91,12 @@ private slots:
         QCOMPARE(go->text(), QStringLiteral("Ausf\u00fchren"));
         QCOMPARE(box->accessibleName(), QStringLiteral("Spielbrett"));
 
-        built.texts.Apply(Language::English);
+        built.texts().Apply(Language::English);
         QCOMPARE(turn->text(), QStringLiteral("Your move, Human"));
         QCOMPARE(go->text(), QStringLiteral("Apply"));
         QCOMPARE(box->accessibleName(), QStringLiteral("Game board"));
         QCOMPARE(name->text(), QStringLiteral("Deutsch")); // a name no language changes
-        built.texts.Apply(Language::German);
+        built.texts().Apply(Language::German);
         QCOMPARE(turn->text(), QStringLiteral("Ihr Zug, Mensch"));
     }
 
