@@ -13,7 +13,7 @@ package_packages=(dpkg-dev file)
 # window's class and icons; the session bus launcher is there so that a start without a home
 # folder is seen not to wait for it; the accessibility bus and its Python client follow a game
 # the way a screen reader does.
-test_packages=("${package_packages[@]}" lintian desktop-file-utils appstream xvfb x11-utils
+test_packages=("${package_packages[@]}" python3 lintian desktop-file-utils appstream xvfb x11-utils
     dbus-x11 dbus at-spi2-core python3-pyatspi qt6-qpa-plugins
     # a real window manager for the test of how the windows stack and take the focus
     openbox xdotool)

@@ -5,9 +5,8 @@ namespace pilkar {
 
 std::string ElementName(Cell cell, Language language)
 {
-    const bool german = language == Language::German;
-    return (german ? "Reihe " : "Row ") + std::to_string(cell.row) +
-           (german ? ", Element " : ", element ") + std::to_string(cell.pos);
+    return Text(TextId::ElementName, language,
+                {std::to_string(cell.row), std::to_string(cell.pos)});
 }
 
 std::string BoardSummary(const Board &board, Language language)
@@ -19,20 +18,15 @@ std::string BoardSummary(const Board &board, Language language)
             held += board.at(row, pos) != ElementState::Absent;
         if (row > 1)
             summary += ", ";
-        summary += (language == Language::German ? "Reihe " : "Row ") + std::to_string(row) + ": " +
-                   std::to_string(held);
+        summary += Text(TextId::RowSummary, language, {std::to_string(row), std::to_string(held)});
     }
     return summary;
 }
 
 std::string ComputerMoveText(int row, int taken, Language language)
 {
-    const std::string count = std::to_string(taken);
-    if (language == Language::German)
-        return "Der Computer nimmt " + count + (taken == 1 ? " Element" : " Elemente") +
-               " aus Reihe " + std::to_string(row) + ".";
-    return "The computer takes " + count + (taken == 1 ? " element" : " elements") + " from row " +
-           std::to_string(row) + ".";
+    return Text(taken == 1 ? TextId::ComputerTakesOne : TextId::ComputerTakesSeveral, language,
+                {std::to_string(taken), std::to_string(row)});
 }
 
 } // namespace pilkar

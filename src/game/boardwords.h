@@ -1,9 +1,9 @@
-// What a screen reader says of the board, in German and in English: each element's name, the
-// summary of the rows, and the computer's move.
+// What a screen reader says of the board, in the language of the moment: each element's name,
+// the summary of the rows, and the computer's move.
 #pragma once
 
 #include "board.h"
-#include "language.h"
+#include "language/texts.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-// The messages that end a game, in German and in English.
+// The messages that end a game, in the language of the moment.
 #pragma once
 
-#include "language.h"
+#include "language/texts.h"
 
 #include <string_view>
 
@@ -14,37 +14,28 @@ struct EndMessage
 };
 
 // The computer left the last element to the human.
-constexpr EndMessage HumanLoses(Language l)
+inline EndMessage HumanLoses(Language l)
 {
-    return l == Language::German ? EndMessage{"Mensch, Sie haben verloren !", "Tja, das war's ..."}
-                                 : EndMessage{"You lose the game, Human !", "Well, that's it ..."};
+    return {Text(TextId::HumanLosesText, l), Text(TextId::HumanLosesTitle, l)};
 }
 
 // The human left the last element to the computer.
-constexpr EndMessage HumanWins(Language l)
+inline EndMessage HumanWins(Language l)
 {
-    return l == Language::German ? EndMessage{"Mensch, Sie haben gewonnen !", "Oh, nein ..."}
-                                 : EndMessage{"You win, Human !", "Oh, no ..."};
+    return {Text(TextId::HumanWinsText, l), Text(TextId::HumanWinsTitle, l)};
 }
 
 // The end of a demo game.
-constexpr EndMessage DemoEnds(Language l)
+inline EndMessage DemoEnds(Language l)
 {
-    return l == Language::German
-               ? EndMessage{"Tja, der Computer gewinnt immer !", "Wer h\u00e4tte das gedacht ?"}
-               : EndMessage{"Every time you look at it, the Computer wins the game !",
-                            "Did you already know ...?"};
+    return {Text(TextId::DemoEndsText, l), Text(TextId::DemoEndsTitle, l)};
 }
 
 // A two-player game won by `winner` (1 or 2).
-constexpr EndMessage PlayerWins(int winner, Language l)
+inline EndMessage PlayerWins(int winner, Language l)
 {
-    if (l == Language::English)
-        return {winner == 1 ? "Player 1 wins the game !!!" : "Player 2 wins the game !!!",
-                "End of game"};
-    return {winner == 1 ? "Spieler 1 hat gewonnen !!!\r    Spieler 2 hat versagt !"
-                        : "Spieler 2 hat gewonnen !!!\r    Spieler 1 hat versagt !",
-            "Spielende"};
+    return {Text(winner == 1 ? TextId::Player1WinsText : TextId::Player2WinsText, l),
+            Text(TextId::PlayersGameEndsTitle, l)};
 }
 
 } // namespace pilkar

@@ -19,14 +19,10 @@ QString ReadDocument(const QString &path)
 
 QString RulesDocument(pilkar::Language language)
 {
-    return ReadDocument(language == pilkar::Language::German
-                            ? QStringLiteral(":/help/hilfedt.html")
-                            : QStringLiteral(":/help/hilfeeng.html"));
+    return ReadDocument(QLatin1String(Documents[language].rules));
 }
 
 QString InfoDocument(pilkar::Language language)
 {
-    return ReadDocument(language == pilkar::Language::German
-                            ? QStringLiteral(":/help/infodt.html")
-                            : QStringLiteral(":/help/infoeng.html"));
+    return ReadDocument(QLatin1String(Documents[language].info));
 }

@@ -1,11 +1,30 @@
-// The four built-in documents of the help and information windows, and the makers' addresses.
+// The built-in documents of the help and information windows, one of each kind per language,
+// the windows that show them, and the makers' addresses.
 #pragma once
 
-#include "game/language.h"
+#include "language/language.h"
 
 #include <QString>
 
-// The makers' homepage and e-mail address, shown in Form2 in both languages.
+// What each language has of its own: its rules and information documents (resources), the help
+// window that shows its rules, and the view of the information window that shows its
+// information.
+struct LanguageDocuments
+{
+    const char *rules;
+    const char *info;
+    const char *helpWindow;
+    const char *infoView;
+};
+
+// clang-format off
+inline constexpr pilkar::PerLanguage<LanguageDocuments> Documents{
+    LanguageDocuments{":/help/hilfedt.html",  ":/help/infodt.html",  "HilfeDt",  "InfoDeutsch"},
+    LanguageDocuments{":/help/hilfeeng.html", ":/help/infoeng.html", "HilfeEng", "InfoEnglisch"},
+};
+// clang-format on
+
+// The makers' homepage and e-mail address, shown in Form2 whatever the language.
 inline constexpr char MakersHomepage[] = "www.example.org/pilkar";
 inline constexpr char MakersEmail[] = "pilkar@example.org";
 

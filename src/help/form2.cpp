@@ -1,66 +1,89 @@
 // Form2: built from its design table; its load step shows the one document of the language.
 #include "form2.h"
 
+#include "design/windowbuilder.h"
 #include "helpaccessible.h"
+#include "language/qttext.h"
 
+#include <array>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <span>
 
 namespace {
 
 constexpr int ClientWidth = 312;
 constexpr int ClientHeight = 350;
 
-enum class Kind { Button, Frame, Document, Field, CaptionField };
+using design::Row;
 
-struct Control
+QWidget *DefaultButton(const Row &, QWidget *parent)
 {
-    const char *name;
-    Kind kind;
-    const char *parent; // nullptr: the window itself
-    int x, y, width, height;
-    bool shown;
-    const char *text;
-    const char *accessibleName; // nullptr: the control's own text names it
-};
+    auto *button = new QPushButton(parent);
+    button->setDefault(true);
+    return button;
+}
 
-// In creation order, which is also the order of the Tab key.
-// clang-format off
-constexpr Control Controls[] = {
-    // name           kind               parent      x    y    w    h   shown  text             accessible name
-    {"Command1",     Kind::Button,       nullptr,  120, 320,  73,  25, true,  "OK",            nullptr},
-    {"Frame1",       Kind::Frame,        nullptr,    8,   0, 297, 313, true,  "",              "Information"},
-    {"InfoEnglisch", Kind::Document,     "Frame1",   8,  16, 281, 241, false, "",              "About the program"},
-    {"InfoDeutsch",  Kind::Document,     "Frame1",   8,  16, 281, 241, false, "",              "\u00dcber das Programm"},
-    {"Text2",        Kind::CaptionField, "Frame1",   8, 264,  97,  19, true,  "Homepage:",     "Homepage"},
-    {"Text1",        Kind::Field,        "Frame1", 112, 264, 177,  19, true,  MakersHomepage,  "Homepage"},
-    {"Text3",        Kind::CaptionField, "Frame1",   8, 288,  97,  19, true,  "eMail:",        "eMail"},
-    {"Text4",        Kind::Field,        "Frame1", 112, 288, 177,  19, true,  MakersEmail,     "eMail"},
-};
-// clang-format on
+QWidget *SunkenFrame(const Row &, QWidget *parent)
+{
+    auto *frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    return frame;
+}
 
-QLineEdit *CreateField(const Control &design, QWidget *parent)
+QWidget *Field(const Row &, QWidget *parent)
 {
     // Selectable and copyable, never changed.
-    auto *field = new ReadOnlyField(QString::fromUtf8(design.text), parent);
+    auto *field = new ReadOnlyField(QString(), parent);
     field->setAlignment(Qt::AlignCenter);
-    field->setCursorPosition(0);
     // The fields are only 19 pixels high: the design's small font keeps the text inside them.
     QFont font = field->font();
     font.setPointSize(8);
     field->setFont(font);
-    if (design.kind == Kind::CaptionField) {
-        // The captions sit on the grey of an inactive window frame; Qt's nearest system colour
-        // is the window background.
-        QPalette palette = field->palette();
-        palette.setColor(QPalette::Base, palette.color(QPalette::Inactive, QPalette::Window));
-        field->setPalette(palette);
-    }
     return field;
 }
+
+QWidget *CaptionField(const Row &row, QWidget *parent)
+{
+    QWidget *field = Field(row, parent);
+    // The captions sit on the grey of an inactive window frame; Qt's nearest system colour is
+    // the window background.
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Inactive, QPalette::Window));
+    field->setPalette(palette);
+    return field;
+}
+
+using namespace design;
+using T = pilkar::TextId;
+
+// In creation order, which is also the order of the Tab key. Each document is named in its own
+// language.
+// clang-format off
+constexpr Row Controls[] = {
+    // name           make           parent      x    y    w    h   shown   enabled  colour    text                accessible name
+    {"Command1",     DefaultButton, nullptr,  120, 320,  73,  25, Shown,  Enabled, NoColour, T::Ok},
+    {"Frame1",       SunkenFrame,   nullptr,    8,   0, 297, 313, Shown,  Enabled, NoColour, {},                 T::InfoName},
+    {"InfoEnglisch", Document,      "Frame1",   8,  16, 281, 241, Hidden, Enabled, NoColour},
+    {"InfoDeutsch",  Document,      "Frame1",   8,  16, 281, 241, Hidden, Enabled, NoColour},
+    {"Text2",        CaptionField,  "Frame1",   8, 264,  97,  19, Shown,  Enabled, NoColour, T::HomepageCaption, T::HomepageName},
+    {"Text1",        Field,         "Frame1", 112, 264, 177,  19, Shown,  Enabled, NoColour, MakersHomepage,     T::HomepageName},
+    {"Text3",        CaptionField,  "Frame1",   8, 288,  97,  19, Shown,  Enabled, NoColour, T::EmailCaption,    T::EmailName},
+    {"Text4",        Field,         "Frame1", 112, 288, 177,  19, Shown,  Enabled, NoColour, MakersEmail,        T::EmailName},
+};
+// clang-format on
+static_assert(IsWellFormed(Controls));
+
+constexpr std::size_t Command1Row = RowOf(Controls, "Command1");
+
+// The view of each language's document.
+constexpr auto InfoViewRows = [] {
+    std::array<std::size_t, pilkar::LanguageCount> rows{};
+    for (const pilkar::Language language : pilkar::AllLanguages)
+        rows[pilkar::Column(language)] = RowOf(Controls, Documents[language].infoView);
+    return rows;
+}();
 
 } // namespace
 
@@ -68,51 +91,20 @@ Form2::Form2(pilkar::Language language, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Information"));
+    setWindowTitle(pilkar::QtText(T::InfoTitle, language));
     setFixedSize(ClientWidth, ClientHeight);
 
-    for (const Control &design : Controls) {
-        QWidget *parentWidget =
-            design.parent ? findChild<QWidget *>(QLatin1String(design.parent)) : this;
-        QWidget *widget = nullptr;
-        switch (design.kind) {
-        case Kind::Button: {
-            auto *button = new QPushButton(QString::fromUtf8(design.text), parentWidget);
-            button->setDefault(true);
-            connect(button, &QPushButton::clicked, this, &QDialog::accept);
-            widget = button;
-            break;
-        }
-        case Kind::Frame: {
-            auto *frame = new QFrame(parentWidget);
-            frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-            widget = frame;
-            break;
-        }
-        case Kind::Document: {
-            auto *view = new QTextBrowser(parentWidget);
-            view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            widget = view;
-            break;
-        }
-        case Kind::Field:
-        case Kind::CaptionField:
-            widget = CreateField(design, parentWidget);
-            break;
-        }
-        widget->setObjectName(QLatin1String(design.name));
-        widget->setGeometry(design.x, design.y, design.width, design.height);
-        widget->setVisible(design.shown);
-        if (design.accessibleName)
-            widget->setAccessibleName(QString::fromUtf8(design.accessibleName));
+    const design::Built built = BuildFromTable(this, Controls, language);
+    auto *ok = built.Get<QPushButton>(Command1Row);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Load: every view holds its document as built in; only the one of the language is shown.
+    for (const pilkar::Language each : pilkar::AllLanguages) {
+        auto *view = built.Get<QTextBrowser>(InfoViewRows[pilkar::Column(each)]);
+        view->setHtml(InfoDocument(each));
+        view->setAccessibleName(pilkar::QtText(T::InfoDocumentName, each));
+        view->setVisible(each == language);
     }
 
-    // Load: both views hold their document as built in; only the one of the language is shown.
-    auto *deutsch = findChild<QTextBrowser *>(QStringLiteral("InfoDeutsch"));
-    auto *englisch = findChild<QTextBrowser *>(QStringLiteral("InfoEnglisch"));
-    deutsch->setHtml(InfoDocument(pilkar::Language::German));
-    englisch->setHtml(InfoDocument(pilkar::Language::English));
-    (language == pilkar::Language::German ? deutsch : englisch)->show();
-
-    findChild<QPushButton *>(QStringLiteral("Command1"))->setFocus();
+    ok->setFocus();
 }

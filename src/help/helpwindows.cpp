@@ -1,11 +1,11 @@
 // HelpWindows: keeps at most one window of each kind and never leaves the main window disabled.
 #include "helpwindows.h"
 
+#include "design/windowbuilder.h"
 #include "form2.h"
 #include "hilfe.h"
 
 #include <QAction>
-#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -93,8 +93,6 @@ void HelpWindows::ShowInfo()
 
 void HelpWindows::CentreOnScreen(QWidget *window) const
 {
-    QScreen *screen = mainWindow_->screen() ? mainWindow_->screen() : window->screen();
-    if (screen)
-        window->move(window->pos() + screen->availableGeometry().center() -
-                     window->frameGeometry().center());
+    // On the main window's screen, where the user asked for it.
+    design::CentreOnScreen(window, mainWindow_->screen());
 }

@@ -1,7 +1,9 @@
 // The help windows as designed: a fixed-size window that the rules view fills.
 #include "hilfe.h"
 
+#include "design/windowbuilder.h"
 #include "helpaccessible.h"
+#include "language/qttext.h"
 
 #include <QIcon>
 #include <QKeySequence>
@@ -14,41 +16,40 @@ namespace {
 constexpr int ClientWidth = 279;
 constexpr int ClientHeight = 483;
 
-struct HilfeDesign
-{
-    const char *name;
-    const char *title;
-    const char *viewName; // what a screen reader calls the view: the document's first heading
-};
+using namespace design;
 
-HilfeDesign DesignOf(pilkar::Language language)
-{
-    return language == pilkar::Language::German
-               ? HilfeDesign{"HilfeDt", "Hilfe", "Spielregeln"}
-               : HilfeDesign{"HilfeEng", "Help", "Rules of the game"};
-}
+// The view fills the client area; the design's 281 x 481 would cut off its right edge and leave
+// a strip below it. A screen reader calls it by the rules' first heading.
+constexpr Row Controls[] = {
+    {"HilfeText",
+     Document,
+     nullptr,
+     0,
+     0,
+     ClientWidth,
+     ClientHeight,
+     Shown,
+     Enabled,
+     NoColour,
+     {},
+     pilkar::TextId::RulesName},
+};
+static_assert(IsWellFormed(Controls));
 
 } // namespace
 
 QWidget *CreateHilfe(pilkar::Language language, const QIcon &icon)
 {
-    const HilfeDesign design = DesignOf(language);
     auto *window = new HelpWindow(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                   Qt::WindowCloseButtonHint);
-    window->setObjectName(QLatin1String(design.name));
-    window->setWindowTitle(QLatin1String(design.title));
+    window->setObjectName(QLatin1String(Documents[language].helpWindow));
+    window->setWindowTitle(pilkar::QtText(pilkar::TextId::HelpTitle, language));
     window->setWindowIcon(icon);
     window->setFixedSize(ClientWidth, ClientHeight);
 
-    auto *view = new QTextBrowser(window);
-    view->setObjectName(QStringLiteral("HilfeText"));
-    // The view fills the client area; the design's 281 x 481 would cut off its right edge and
-    // leave a strip below it.
-    view->setGeometry(0, 0, ClientWidth, ClientHeight);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setHtml(RulesDocument(language));
-    view->setAccessibleName(QLatin1String(design.viewName));
+    const Built built = BuildFromTable(window, Controls, language);
+    built.Get<QTextBrowser>(RowOf(Controls, "HilfeText"))->setHtml(RulesDocument(language));
 
     // Escape closes the window as its close box does; the view has the focus and lets it pass.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);

@@ -2,20 +2,22 @@
 // the language in use, read by everything that speaks.
 #pragma once
 
-#include "game/language.h"
+#include "design/windowbuilder.h"
+#include "language/language.h"
 
 #include <functional>
 #include <QPointer>
 
 class QAction;
-class QWidget;
 
 class LanguageSwitch
 {
 public:
-    // `window` is searched by objectName for the controls of the text table.
-    LanguageSwitch(QWidget *window, QAction *deutsch, QAction *englisch);
+    // `texts` are the window's texts that follow the language.
+    LanguageSwitch(design::ShownTexts texts, QAction *deutsch, QAction *englisch);
 
+    // The texts of this language and its check mark.
+    void Apply(pilkar::Language language);
     void ApplyGermanTexts();
     void ApplyEnglishTexts();
     // The menu commands: the same, reached by the entries and F2 / F3.
@@ -28,9 +30,7 @@ public:
     void SetAppliedHandler(std::function<void()> applied) { applied_ = std::move(applied); }
 
 private:
-    void Apply(pilkar::Language language);
-
-    QWidget *window_;
+    design::ShownTexts texts_;
     QPointer<QAction> deutsch_;
     QPointer<QAction> englisch_;
     std::function<void()> applied_;

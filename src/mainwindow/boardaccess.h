@@ -6,7 +6,7 @@
 #include "elementpicture.h"
 #include "game/board.h"
 #include "game/gamestate.h"
-#include "game/language.h"
+#include "language/language.h"
 
 #include <optional>
 

@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QMessageBox>
-#include <QScreen>
 
 Form1::Form1(const Options &options, QWidget *parent)
     : QMainWindow(parent),
@@ -53,10 +52,9 @@ void Form1::ShowState()
 
 QAction *Form1::Action(const char *name) const
 {
-    const QString wanted = QLatin1String(name);
-    for (QAction *a : findChildren<QAction *>())
-        if (a->objectName() == wanted)
-            return a;
+    for (const auto &[entryName, action] : menuEntries_)
+        if (entryName == name)
+            return action;
     return nullptr;
 }
 
@@ -68,8 +66,7 @@ pilkar::Language Form1::CheckedLanguage() const
 
 void Form1::CentreOnScreen()
 {
-    if (QScreen *s = screen())
-        move(pos() + s->availableGeometry().center() - frameGeometry().center());
+    design::CentreOnScreen(this);
 }
 
 void Form1::ShowMessageBox(const QString &text, const QString &title)

@@ -1,10 +1,11 @@
 // Form1, the main window: a view of the game state, wired to the game's commands.
 #pragma once
 
+#include "design/windowbuilder.h"
 #include "game/gamestate.h"
-#include "game/language.h"
 #include "game/random.h"
 #include "game/strategy.h"
+#include "language/language.h"
 #include "pause.h"
 #include "settings/form3.h"
 #include "settings/settingsstore.h"
@@ -15,12 +16,16 @@
 #include <optional>
 #include <QMainWindow>
 #include <QPointer>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 class BoardAccess;
 class BoardDisplay;
 class BoardKeys;
 class LanguageSwitch;
 class QAction;
+class QLabel;
 class StyleSelection;
 
 // What a test or a tool may choose for a main window; the program takes the defaults.
@@ -104,6 +109,11 @@ private:
     std::unique_ptr<LanguageSwitch> language_;
     std::unique_ptr<StyleSelection> styles_;
     QWidget *logo_ = nullptr; // the hidden window that carries the logo picture
+    QLabel *logoBild_ = nullptr;
+    design::Built controls_; // the controls of the design table, by row
+    // Every menu entry, and the entry of every submenu, by its design name.
+    std::vector<std::pair<std::string_view, QAction *>> menuEntries_;
+    design::ShownTexts texts_; // every text of the window that follows the language
     SettingsStore store_;
     StartSettings settings_;
     QPointer<Form3> preferences_;

@@ -3,6 +3,7 @@
 #include "boardaccess.h"
 #include "boarddisplay.h"
 #include "boardkeys.h"
+#include "design/windowbuilder.h"
 #include "elementpicture.h"
 #include "form1.h"
 #include "form1design.h"
@@ -23,19 +24,59 @@
 using namespace form1design;
 using pilkar::Cell;
 
-namespace {
+// The widgets of the main window's design table beyond the standard ones.
+namespace form1design {
 
-QString ElementName(Cell cell)
+QWidget *PictureBoxWidget(const Row &, QWidget *parent)
 {
-    return QStringLiteral("Reihe%1Elem%2").arg(cell.row).arg(cell.pos);
+    return new PictureBox(parent);
 }
 
-// The menu table with the style catalogue's rows put in place of the entries that stand for
-// them.
+QWidget *BorderedPictureBox(const Row &, QWidget *parent)
+{
+    auto *box = new PictureBox(parent);
+    box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return box;
+}
+
+QWidget *ElementPictureWidget(const Row &row, QWidget *parent)
+{
+    auto *box = new ElementPicture(Cell{row.number / 10, row.number % 10}, parent);
+    box->setAutoFillBackground(true);
+    box->setCursor(Qt::PointingHandCursor);
+    return box;
+}
+
+QWidget *LogoImage(const Row &row, QWidget *parent)
+{
+    auto *image = static_cast<QLabel *>(design::Label(row, parent));
+    image->setFrameStyle(QFrame::NoFrame);
+    image->setScaledContents(true);
+    return image;
+}
+
+QWidget *IndicatorLabel(const Row &row, QWidget *parent)
+{
+    auto *label = static_cast<QLabel *>(design::Label(row, parent));
+    if (row.height < 17) {
+        QFont small = label->font();
+        small.setPixelSize(11);
+        label->setFont(small);
+    }
+    return label;
+}
+
+} // namespace form1design
+
+namespace {
+
+// The menu table with the rows that stand for the style catalogue's and the languages' entries
+// expanded in place.
 struct ExpandedEntry
 {
     int depth;
-    QString name, caption;
+    const char *name;
+    pilkar::Caption caption;
     const char *shortcut;
     unsigned flags;
 };
@@ -44,19 +85,31 @@ std::vector<ExpandedEntry> ExpandedMenu()
 {
     std::vector<ExpandedEntry> entries;
     for (const MenuEntry &entry : Menu()) {
-        if (!(entry.flags & StyleEntries)) {
-            entries.push_back({entry.depth, QLatin1String(entry.name),
-                               QString::fromUtf8(entry.caption), entry.shortcut, entry.flags});
-            continue;
-        }
-        for (int n = entry.firstStyle; n <= entry.lastStyle; ++n) {
-            const pilkar::StyleEntry &style = pilkar::StyleRow(pilkar::StyleNumber(n));
-            entries.push_back({entry.depth, QString::fromUtf8(style.menuEntry),
-                               QString::fromUtf8(style.menuCaption), nullptr,
-                               n == pilkar::ClassicStyle ? unsigned(Checked) : Checkable});
+        if (entry.flags & LanguageEntries) {
+            for (const MenuEntry &language : LanguageMenuEntries)
+                entries.push_back({entry.depth, language.name, language.caption, language.shortcut,
+                                   language.flags});
+        } else if (entry.flags & StyleEntries) {
+            for (int n = entry.firstStyle; n <= entry.lastStyle; ++n) {
+                const pilkar::StyleEntry &style = pilkar::StyleRow(pilkar::StyleNumber(n));
+                entries.push_back({entry.depth, style.menuEntry.data(),
+                                   n == pilkar::RandomStyleNumber
+                                       ? pilkar::Caption(pilkar::TextId::MenuRandomStyle)
+                                       : pilkar::Caption(style.menuCaption.data()),
+                                   nullptr,
+                                   n == pilkar::ClassicStyle ? unsigned(Checked) : Checkable});
+            }
+        } else {
+            entries.push_back(
+                {entry.depth, entry.name, entry.caption, entry.shortcut, entry.flags});
         }
     }
     return entries;
+}
+
+QString Utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 } // namespace
@@ -70,73 +123,26 @@ void Form1::BuildControls()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     InstallBoardAccessibility();
-    QFont smallFont = font();
-    smallFont.setPixelSize(11);
+    controls_ = design::BuildFromTable(client, Controls, pilkar::Language::German);
+    texts_ = controls_.texts();
+    texts_.Add(pilkar::TextId::MainTitle, [this](const QString &title) { setWindowTitle(title); });
 
     BoardDisplay::Controls controls{};
-    int indicatorCount = 0;
-    for (const Control &design : Controls()) {
-        QWidget *parentWidget =
-            design.parent ? client->findChild<QWidget *>(QLatin1String(design.parent)) : client;
-        QWidget *widget = nullptr;
-        switch (design.kind) {
-        case Kind::PictureBox:
-            widget = new PictureBox(parentWidget);
-            break;
-        case Kind::Frame:
-            widget = new QFrame(parentWidget);
-            break;
-        case Kind::Label:
-        case Kind::Image: {
-            auto *label = new QLabel(QString::fromUtf8(design.text), parentWidget);
-            label->setAlignment(Qt::AlignCenter);
-            widget = label;
-            break;
-        }
-        case Kind::Button:
-            widget = new QPushButton(QString::fromUtf8(design.text), parentWidget);
-            break;
-        }
-        widget->setObjectName(QLatin1String(design.name));
-        widget->setGeometry(design.x, design.y, design.width, design.height);
-        if (design.background != NoColour) {
-            QPalette palette = widget->palette();
-            palette.setColor(QPalette::Window, QColor::fromRgb(QRgb(design.background)));
-            widget->setPalette(palette);
-            widget->setAutoFillBackground(true);
-            if (design.height < 17)
-                widget->setFont(smallFont);
-        }
-        widget->setVisible(design.shown);
-
-        // The element pictures lie above the board background, below the execute button.
-        if (widget->objectName() == QLatin1String("Picture1")) {
-            static_cast<QFrame *>(widget)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            for (const Cell cell : pilkar::RealCells) {
-                auto *box = new ElementPicture(cell, parentWidget);
-                box->setObjectName(ElementName(cell));
-                box->setGeometry(ElementX(cell.pos), ElementY(cell.row), ElementWidth,
-                                 ElementHeight);
-                box->setAutoFillBackground(true);
-                box->setCursor(Qt::PointingHandCursor);
-                box->show();
-                connect(box, &PictureBox::clicked, this, [this, cell] { ElementClick(cell); });
-                controls.elements[cell] = box;
-            }
-        }
-        for (std::size_t i = 0; i < pilkar::IndicatorNames.size(); ++i)
-            if (widget->objectName() == QLatin1String(pilkar::IndicatorNames[i].data()))
-                controls.indicators[i] = static_cast<QLabel *>(widget), ++indicatorCount;
+    for (std::size_t e = 0; e < pilkar::RealCells.size(); ++e) {
+        const Cell cell = pilkar::RealCells[e];
+        auto *box = controls_.Get<ElementPicture>(FirstElementRow + e);
+        connect(box, &PictureBox::clicked, this, [this, cell] { ElementClick(cell); });
+        controls.elements[cell] = box;
     }
-    Q_ASSERT(indicatorCount == 12);
-
-    controls.gameFrame = client->findChild<QWidget *>(QStringLiteral("GameFrame"));
-    controls.ausfuehren = client->findChild<QPushButton *>(QStringLiteral("Ausfuehren"));
-    controls.vorhBild = client->findChild<QLabel *>(QStringLiteral("VorhBild"));
-    controls.gewBild = client->findChild<QLabel *>(QStringLiteral("GewBild"));
+    for (std::size_t i = 0; i < IndicatorRows.size(); ++i)
+        controls.indicators[i] = controls_.Get<QLabel>(IndicatorRows[i]);
+    controls.gameFrame = controls_.Widget(GameFrameRow);
+    controls.ausfuehren = controls_.Get<QPushButton>(AusfuehrenRow);
+    controls.vorhBild = controls_.Get<QLabel>(VorhBildRow);
+    controls.gewBild = controls_.Get<QLabel>(GewBildRow);
     display_ = std::make_unique<BoardDisplay>(controls);
     keys_ = std::make_unique<BoardKeys>(state_, controls.elements, controls.ausfuehren,
-                                        client->findChild<PictureBox *>(QStringLiteral("Picture1")),
+                                        controls_.Get<PictureBox>(Picture1Row),
                                         [this](Cell cell) { ElementClick(cell); });
     access_ = std::make_unique<BoardAccess>(controls.elements, controls.gameFrame);
 
@@ -160,24 +166,29 @@ void Form1::BuildMenu()
         const ExpandedEntry &entry = entries[i];
         open.resize(std::size_t(entry.depth));
         const bool opensSubmenu = i + 1 < entries.size() && entries[i + 1].depth > entry.depth;
+        const QString caption = Utf8(entry.caption.In(pilkar::Language::German));
+        const QString name = QLatin1String(entry.name);
 
+        QAction *action = nullptr;
         if (opensSubmenu) {
-            QMenu *menu = entry.depth == 0 ? menuBar()->addMenu(entry.caption)
-                                           : open.back()->addMenu(entry.caption);
-            menu->setObjectName(entry.name);
-            menu->menuAction()->setObjectName(entry.name);
+            QMenu *menu =
+                entry.depth == 0 ? menuBar()->addMenu(caption) : open.back()->addMenu(caption);
+            menu->setObjectName(name);
             open.push_back(menu);
-            continue;
+            action = menu->menuAction();
+        } else {
+            action = caption == QLatin1String("-") ? open.back()->addSeparator()
+                                                   : open.back()->addAction(caption);
+            if (entry.shortcut)
+                action->setShortcut(QKeySequence(QLatin1String(entry.shortcut)));
+            action->setCheckable(entry.flags & Checkable);
+            action->setChecked((entry.flags & Checked) == Checked);
+            action->setEnabled(!(entry.flags & Disabled));
         }
-        QAction *action = entry.caption == QLatin1String("-")
-                              ? open.back()->addSeparator()
-                              : open.back()->addAction(entry.caption);
-        action->setObjectName(entry.name);
-        if (entry.shortcut)
-            action->setShortcut(QKeySequence(QLatin1String(entry.shortcut)));
-        action->setCheckable(entry.flags & Checkable);
-        action->setChecked((entry.flags & Checked) == Checked);
-        action->setEnabled(!(entry.flags & Disabled));
+        action->setObjectName(name);
+        menuEntries_.emplace_back(entry.name, action);
+        if (entry.caption.FollowsLanguage())
+            texts_.Add(entry.caption.id, [action](const QString &text) { action->setText(text); });
     }
 
     // The display keeps these two entries enabled as the game state says.
@@ -191,7 +202,7 @@ void Form1::BuildLogo()
     logo_->setObjectName(QStringLiteral("Logo"));
     logo_->setWindowTitle(QStringLiteral("Form4"));
     logo_->resize(312, 213);
-    auto *logoBild = new PictureBox(logo_);
+    auto *logoBild = logoBild_ = new PictureBox(logo_);
     logoBild->setObjectName(QStringLiteral("LogoBild"));
     logoBild->setGeometry(56, 32, 185, 57);
     logoBild->setPixmap(
@@ -202,10 +213,7 @@ void Form1::WindowStart()
 {
     state_.gameOver = false;
 
-    auto *image1 = findChild<QLabel *>(QStringLiteral("Image1"));
-    image1->setFrameStyle(QFrame::NoFrame);
-    image1->setScaledContents(true);
-    image1->setPixmap(logo_->findChild<QLabel *>(QStringLiteral("LogoBild"))->pixmap());
+    controls_.Get<QLabel>(Image1Row)->setPixmap(logoBild_->pixmap());
 
     Action("mnuExtrasSpracheLatinum")->setEnabled(false);
 }

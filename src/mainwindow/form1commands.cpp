@@ -2,6 +2,7 @@
 // the language and style menus and the help menu.
 #include "boarddisplay.h"
 #include "form1.h"
+#include "form1design.h"
 #include "form1turns.h"
 #include "help/helpwindows.h"
 #include "language/languageswitch.h"
@@ -22,10 +23,10 @@ void Form1::WireCommands()
     on("mnuSpielCM", [this] { NewGameCommand(GameType::CM); });
     on("mnuSpielMM", [this] { NewGameCommand(GameType::MM); });
     on("mnuSpielDemo", [this] { NewGameCommand(GameType::CC); });
-    connect(findChild<QPushButton *>(QStringLiteral("Ausfuehren")), &QPushButton::clicked, this,
+    connect(controls_.Get<QPushButton>(form1design::AusfuehrenRow), &QPushButton::clicked, this,
             &Form1::AusfuehrenClick);
 
-    language_ = std::make_unique<LanguageSwitch>(this, Action("mnuExtrasSpracheDeutsch"),
+    language_ = std::make_unique<LanguageSwitch>(texts_, Action("mnuExtrasSpracheDeutsch"),
                                                  Action("mnuExtrasSpracheEnglisch"));
     // The board's names and description speak the language at once.
     language_->SetAppliedHandler([this] { ShowState(); });
@@ -35,9 +36,9 @@ void Form1::WireCommands()
     StyleSelection::Controls styles{};
     for (const pilkar::StyleEntry &style : pilkar::StyleCatalogue)
         styles.entries[std::size_t(style.number)] = Action(style.menuEntry.data());
-    styles.vorhBild = findChild<QLabel *>(QStringLiteral("VorhBild"));
-    styles.gewBild = findChild<QLabel *>(QStringLiteral("GewBild"));
-    styles.picture1 = findChild<QLabel *>(QStringLiteral("Picture1"));
+    styles.vorhBild = controls_.Get<QLabel>(form1design::VorhBildRow);
+    styles.gewBild = controls_.Get<QLabel>(form1design::GewBildRow);
+    styles.picture1 = controls_.Get<QLabel>(form1design::Picture1Row);
     styles_ = std::make_unique<StyleSelection>(styles);
     // A new style reaches every element on the board at once.
     connect(styles_.get(), &StyleSelection::picturesChanged, this, &Form1::ShowState);

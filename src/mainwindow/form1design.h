@@ -1,31 +1,30 @@
 // The main window as designed: every control and menu entry with its name, place, size and text.
 #pragma once
 
+#include "design/windowbuilder.h"
+#include "game/board.h"
+#include "game/indicators.h"
+#include "language/texts.h"
+
+#include <array>
+#include <cstddef>
 #include <QtGlobal>
 #include <span>
 
 namespace form1design {
 
+using design::Row;
+
 inline constexpr int ClientWidth = 279;
 inline constexpr int ClientHeight = 464;
 
-enum class Kind { PictureBox, Frame, Label, Image, Button };
-
-inline constexpr int NoColour = -1;
-
-struct Control
-{
-    const char *name;
-    Kind kind;
-    const char *parent; // nullptr: the window's client area
-    int x, y, width, height;
-    bool shown;
-    int background; // 0xRRGGBB or NoColour
-    const char *text;
-};
-
-// In creation order: later controls lie above earlier ones.
-std::span<const Control> Controls();
+// The widgets of the main window beyond the standard ones (form1build.cpp).
+QWidget *PictureBoxWidget(const Row &row, QWidget *parent);
+QWidget *BorderedPictureBox(const Row &row, QWidget *parent);   // the standard single border
+QWidget *ElementPictureWidget(const Row &row, QWidget *parent); // the cell is row.number
+QWidget *LogoImage(const Row &row, QWidget *parent);            // stretches its picture
+// A coloured indicator label; one lower than 17 pixels has a font of 11 pixels to fit.
+QWidget *IndicatorLabel(const Row &row, QWidget *parent);
 
 // The sixteen element pictures Reihe<r>Elem<p> inside GameFrame.
 inline constexpr int ElementWidth = 11;
@@ -38,6 +37,117 @@ constexpr int ElementY(int row)
 {
     return 32 + 80 * (row - 1);
 }
+constexpr int CellNumber(pilkar::Cell cell)
+{
+    return 10 * cell.row + cell.pos;
+}
+
+namespace detail {
+
+inline constexpr int Red = 0xC00000;
+inline constexpr int Green = 0x008000;
+inline constexpr int Olive = 0x808000;
+inline constexpr int Cyan = 0x00C0C0;
+
+using namespace design;
+using T = pilkar::TextId;
+
+// clang-format off
+inline constexpr Row BeforeElements[] = {
+    // name                   make                  parent       x    y    w    h   shown   enabled  background text                       accessible name
+    {"GewBild",             PictureBoxWidget,     nullptr,   232, 408,  41,  17, Hidden, Enabled, NoColour, {},                        T::MarkedPictureName},
+    {"VorhBild",            PictureBoxWidget,     nullptr,    16, 400,  25,  33, Hidden, Enabled, NoColour, {},                        T::ElementPictureName},
+    {"GameFrame",           Frame,                nullptr,    24,  48, 225, 345, Hidden, Enabled, NoColour, {},                        T::BoardName},
+    {"ComputerAmZugRechts", IndicatorLabel,       nullptr,   136,  32, 114,  13, Hidden, Enabled, Red,      T::ComputerToMove},
+    {"ComputerAmZugLinks",  IndicatorLabel,       nullptr,    24,  32, 114,  13, Hidden, Enabled, Red,      T::ComputerToMove},
+    {"SpielerAmZugRechts",  IndicatorLabel,       nullptr,   136,  32, 114,  13, Hidden, Enabled, Green,    T::HumanToMove},
+    {"SpielerAmZugLinks",   IndicatorLabel,       nullptr,    24,  32, 114,  13, Hidden, Enabled, Green,    T::HumanToMove},
+    {"SpieltypCC",          IndicatorLabel,       nullptr,    40,   8, 193,  17, Hidden, Enabled, Olive,    T::TypeComputerVsComputer},
+    {"SpieltypCM",          IndicatorLabel,       nullptr,    40,   8, 193,  17, Hidden, Enabled, Olive,    T::TypeComputerVsHuman},
+    {"SpieltypMC",          IndicatorLabel,       nullptr,    40,   8, 193,  17, Hidden, Enabled, Olive,    T::TypeHumanVsComputer},
+    {"Computer2amZug",      IndicatorLabel,       nullptr,   136,  32, 114,  13, Hidden, Enabled, Red,      T::ComputerToMove},
+    {"Computer1AmZug",      IndicatorLabel,       nullptr,    24,  32, 114,  13, Hidden, Enabled, Red,      T::ComputerToMove},
+    {"Image1",              LogoImage,            nullptr,    64, 400, 153,  41, Shown,  Enabled, NoColour, {},                        T::LogoName},
+    {"SpieltypMM",          IndicatorLabel,       nullptr,    40,   8, 193,  17, Hidden, Enabled, Olive,    T::TypeHumanVsHuman},
+    {"Spieler2amZug",       IndicatorLabel,       nullptr,   136,  32, 114,  13, Hidden, Enabled, Green,    T::Player2ToMove},
+    {"Spieler1amZug",       IndicatorLabel,       nullptr,    23,  32, 114,  13, Hidden, Enabled, Green,    T::Player1ToMove},
+    {"copyrightLeiste",     IndicatorLabel,       nullptr,     0, 448, 281,  17, Shown,  Enabled, Cyan,     "\u00a9 TolvaneSoft \u2013 Freeware"},
+    // Inside GameFrame: the background, the element pictures above it, the button above those.
+    {"Picture1",            BorderedPictureBox,   "GameFrame", 0,   8, 225, 337, Shown,  Enabled, NoColour, {},                        T::BoardBackgroundName},
+};
+inline constexpr Row AfterElements[] = {
+    {"Ausfuehren",          Button,               "GameFrame", 136, 304, 73,  25, Hidden, Enabled, NoColour, T::Execute},
+};
+// clang-format on
+
+inline constexpr std::size_t ElementCount = std::size(pilkar::RealCells);
+
+// "Reihe<r>Elem<p>", for each element in the order of RealCells.
+inline constexpr auto ElementNames = [] {
+    std::array<std::array<char, 12>, ElementCount> names{};
+    for (std::size_t i = 0; i < ElementCount; ++i) {
+        const char prefix[] = "ReiheXElemY";
+        for (std::size_t c = 0; c < sizeof prefix; ++c)
+            names[i][c] = prefix[c];
+        names[i][5] = char('0' + pilkar::RealCells[i].row);
+        names[i][10] = char('0' + pilkar::RealCells[i].pos);
+    }
+    return names;
+}();
+
+constexpr auto Table()
+{
+    std::array<Row, std::size(BeforeElements) + ElementCount + std::size(AfterElements)> rows{};
+    std::size_t i = 0;
+    for (const Row &row : BeforeElements)
+        rows[i++] = row;
+    for (std::size_t e = 0; e < ElementCount; ++e) {
+        const pilkar::Cell cell = pilkar::RealCells[e];
+        rows[i++] = {ElementNames[e].data(),
+                     ElementPictureWidget,
+                     "GameFrame",
+                     ElementX(cell.pos),
+                     ElementY(cell.row),
+                     ElementWidth,
+                     ElementHeight,
+                     Shown,
+                     Enabled,
+                     NoColour,
+                     {},
+                     {},
+                     CellNumber(cell)};
+    }
+    for (const Row &row : AfterElements)
+        rows[i++] = row;
+    return rows;
+}
+
+} // namespace detail
+
+// In creation order: later controls lie above earlier ones.
+inline constexpr auto Controls = detail::Table();
+static_assert(design::IsWellFormed(Controls));
+
+constexpr std::size_t RowOf(std::string_view name)
+{
+    return design::RowOf(Controls, name);
+}
+
+inline constexpr std::size_t GameFrameRow = RowOf("GameFrame");
+inline constexpr std::size_t Picture1Row = RowOf("Picture1");
+inline constexpr std::size_t AusfuehrenRow = RowOf("Ausfuehren");
+inline constexpr std::size_t VorhBildRow = RowOf("VorhBild");
+inline constexpr std::size_t GewBildRow = RowOf("GewBild");
+inline constexpr std::size_t Image1Row = RowOf("Image1");
+// The rows of the indicator labels, in the order of pilkar::Indicator.
+inline constexpr auto IndicatorRows = [] {
+    std::array<std::size_t, pilkar::IndicatorNames.size()> rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = RowOf(pilkar::IndicatorNames[i]);
+    return rows;
+}();
+// The row of each element picture, in the order of RealCells.
+inline constexpr std::size_t FirstElementRow = std::size(detail::BeforeElements);
 
 enum MenuFlag : unsigned {
     NoFlags = 0,
@@ -47,17 +157,25 @@ enum MenuFlag : unsigned {
     // Stands for the style catalogue's entries firstStyle to lastStyle, with their names and
     // captions; each is checkable, and the default style's entry is checked.
     StyleEntries = 8,
+    // Stands for the entry of every language, in the order of AllLanguages.
+    LanguageEntries = 16,
 };
 
 struct MenuEntry
 {
     int depth; // 0: on the menu bar; an entry followed by deeper ones opens a submenu
     const char *name;
-    const char *caption; // "-" is a separator line
+    pilkar::Caption caption; // "-" is a separator line
     const char *shortcut;
     unsigned flags;
     int firstStyle = 0;
     int lastStyle = -1;
+};
+
+// The entry of each language: its name, caption and shortcut; German is checked as designed.
+inline constexpr pilkar::PerLanguage<MenuEntry> LanguageMenuEntries{
+    MenuEntry{2, "mnuExtrasSpracheDeutsch", "&Deutsch", "F2", Checked},
+    MenuEntry{2, "mnuExtrasSpracheEnglisch", "&English", "F3", Checkable},
 };
 
 std::span<const MenuEntry> Menu();

@@ -53,8 +53,7 @@ void Form1::CheckLevel(pilkar::Level level)
 
 void Form1::ApplyLanguage(pilkar::Language language)
 {
-    language == pilkar::Language::English ? language_->ApplyEnglishTexts()
-                                          : language_->ApplyGermanTexts();
+    language_->Apply(language);
 }
 
 void Form1::RunStyleCommand(pilkar::StyleNumber styleNumber)

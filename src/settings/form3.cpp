@@ -3,17 +3,16 @@
 
 #include "form3design.h"
 #include "form3frame.h"
+#include "language/qttext.h"
 #include "settingstexts.h"
 #include "styles/stylecatalogue.h"
 
 #include <algorithm>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 #include <QWindow>
@@ -74,6 +73,30 @@ int HeightWithIndicator(const QAbstractButton *button, int designedHeight)
 
 } // namespace
 
+namespace form3design {
+
+QWidget *Explanation(const Row &row, QWidget *parent)
+{
+    auto *label = static_cast<QLabel *>(design::Label(row, parent));
+    label->setWordWrap(true);
+    return label;
+}
+
+QWidget *CaptionFrameWidget(const Row &, QWidget *parent)
+{
+    return new CaptionFrame(QString(), parent);
+}
+
+QWidget *PlainButton(const Row &, QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    // Neither button is the default: Enter presses nothing.
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace form3design
+
 Form3::Form3(const SettingsStore &store, QWidget *parent) : QDialog(parent), store_(store)
 {
     setObjectName(QStringLiteral("Form3"));
@@ -88,70 +111,51 @@ Form3::Form3(const SettingsStore &store, QWidget *parent) : QDialog(parent), sto
 
 void Form3::BuildControls()
 {
-    for (const Control &design : Controls()) {
-        QWidget *parentWidget =
-            design.parent ? findChild<QWidget *>(QLatin1String(design.parent)) : this;
-        const QString text = QString::fromUtf8(design.text);
-        QWidget *widget = nullptr;
-        switch (design.kind) {
-        case Kind::Label: {
-            auto *label = new QLabel(text, parentWidget);
-            label->setAlignment(Qt::AlignCenter);
-            label->setWordWrap(true);
-            widget = label;
-            break;
+    controls_ = design::BuildFromTable(this, Controls, pilkar::Language::German);
+    texts_ = controls_.texts();
+    texts_.Add(Title, [this](const QString &title) { setWindowTitle(title); });
+
+    for (std::size_t row = 0; row < Controls.size(); ++row) {
+        QWidget *widget = controls_.Widget(row);
+        if (auto *button = qobject_cast<QAbstractButton *>(widget);
+            button && (qobject_cast<QRadioButton *>(button) || qobject_cast<QCheckBox *>(button))) {
+            button->resize(button->width(), HeightWithIndicator(button, Controls[row].height));
+            indicatorButtons_.append(button);
         }
-        case Kind::Frame:
-            widget = new CaptionFrame(text, parentWidget);
-            break;
-        case Kind::Option: {
-            auto *option = new QRadioButton(text, parentWidget);
-            // The option's action runs when it becomes selected, by a click or by the load step.
-            const QString value = design.value ? QLatin1String(design.value) : QString();
-            const bool language = qstrcmp(design.parent, "PrefSprache") == 0;
-            if (!value.isEmpty())
-                connect(option, &QRadioButton::toggled, this, [this, value, language](bool on) {
-                    if (!on)
-                        return;
-                    if (language) {
-                        languageSetting_ = value;
-                        ApplyTexts(value == Latin1(pilkar::EnglishText) ? pilkar::Language::English
-                                                                        : pilkar::Language::German);
-                    } else {
-                        styleSetting_ = value;
-                    }
-                });
-            widget = option;
-            break;
-        }
-        case Kind::Button: {
-            auto *button = new QPushButton(text, parentWidget);
-            // Neither button is the default: Enter presses nothing.
-            button->setAutoDefault(false);
-            widget = button;
-            break;
-        }
-        case Kind::CheckBox: {
-            auto *box = new QCheckBox(text, parentWidget);
-            connect(box, &QCheckBox::toggled, this, [this](bool on) { showSettingsFlag_ = on; });
-            widget = box;
-            break;
-        }
-        }
-        widget->setObjectName(QLatin1String(design.name));
-        const bool indicator = design.kind == Kind::Option || design.kind == Kind::CheckBox;
-        widget->setGeometry(
-            design.x, design.y, design.width,
-            indicator ? HeightWithIndicator(static_cast<QAbstractButton *>(widget), design.height)
-                      : design.height);
-        widget->setEnabled(design.enabled);
+        if (auto *frame = qobject_cast<CaptionFrame *>(widget))
+            frames_.append(frame);
     }
+
+    // The option's action runs when it becomes selected, by a click or by the load step.
+    for (std::size_t row = FirstStyleRow; row < FirstStyleRow + pilkar::StyleCatalogue.size();
+         ++row) {
+        const std::string_view number = pilkar::StyleRow(Controls[row].number).numberText;
+        const QString value = Latin1(number);
+        connect(controls_.Get<QRadioButton>(row), &QRadioButton::toggled, this,
+                [this, value](bool on) {
+                    if (on)
+                        styleSetting_ = value;
+                });
+    }
+    for (const pilkar::Language language : pilkar::AllLanguages)
+        connect(LanguageOption(language), &QRadioButton::toggled, this, [this, language](bool on) {
+            if (!on)
+                return;
+            language_ = language;
+            ApplyTexts(language);
+        });
+    connect(controls_.Get<QCheckBox>(CheckRow), &QCheckBox::toggled, this,
+            [this](bool on) { showSettingsFlag_ = on; });
     FitTexts();
 
-    connect(findChild<QPushButton *>(QStringLiteral("PrefOK")), &QPushButton::clicked, this,
-            &Form3::PrefOKClick);
-    connect(findChild<QPushButton *>(QStringLiteral("PrefAbbrechen")), &QPushButton::clicked, this,
+    connect(controls_.Get<QPushButton>(OkRow), &QPushButton::clicked, this, &Form3::PrefOKClick);
+    connect(controls_.Get<QPushButton>(CancelRow), &QPushButton::clicked, this,
             &Form3::PrefAbbrechenClick);
+}
+
+QRadioButton *Form3::LanguageOption(pilkar::Language language) const
+{
+    return controls_.Get<QRadioButton>(LanguageOptionRows[pilkar::Column(language)]);
 }
 
 void Form3::Load()
@@ -159,57 +163,36 @@ void Form3::Load()
     showSettingsFlag_ =
         pilkar::ShowsSettingsAtStart(store_.ReadSetting(ShowSettingsAtStartKey).toStdString());
     if (showSettingsFlag_)
-        findChild<QCheckBox *>(QStringLiteral("PrefCheck"))->setChecked(true);
+        controls_.Get<QCheckBox>(CheckRow)->setChecked(true);
 
-    const bool english = pilkar::IsEnglish(store_.ReadSetting(LanguageKey).toStdString());
-    findChild<QRadioButton *>(english ? QStringLiteral("PrefEnglisch")
-                                      : QStringLiteral("PrefDeutsch"))
+    LanguageOption(pilkar::LanguageFromText(store_.ReadSetting(LanguageKey).toStdString()))
         ->setChecked(true);
 
     // The option whose number text is exactly the stored one, else Classic; its action turns a
     // missing or unknown "Style" into "2".
     const QString style = store_.ReadSetting(StyleKey);
-    QRadioButton *selected = findChild<QRadioButton *>(QStringLiteral("PrefClassic"));
-    for (const Control &design : Controls())
-        if (design.kind == Kind::Option && qstrcmp(design.parent, "PrefStil") == 0 &&
-            style == QLatin1String(design.value))
-            selected = findChild<QRadioButton *>(QLatin1String(design.name));
-    selected->setChecked(true);
+    std::size_t selected = ClassicRow;
+    for (std::size_t row = FirstStyleRow; row < FirstStyleRow + pilkar::StyleCatalogue.size();
+         ++row)
+        if (style == Latin1(pilkar::StyleRow(Controls[row].number).numberText))
+            selected = row;
+    controls_.Get<QRadioButton>(selected)->setChecked(true);
 }
 
 void Form3::ApplyTexts(pilkar::Language language)
 {
-    const bool english = language == pilkar::Language::English;
-    for (const Texts &row : LanguageTexts()) {
-        const QString text = QString::fromUtf8(english ? row.english : row.german);
-        const QLatin1String name(row.name);
-        if (name == objectName())
-            setWindowTitle(text);
-        else if (auto *label = findChild<QLabel *>(name))
-            label->setText(text);
-        else if (auto *frame = findChild<QGroupBox *>(name))
-            frame->setTitle(text);
-        else if (auto *button = findChild<QAbstractButton *>(name))
-            button->setText(text);
-    }
+    texts_.Apply(language);
     FitTexts();
 }
 
 void Form3::FitTexts()
 {
-    QList<QAbstractButton *> buttons;
-    for (const Control &design : Controls()) {
-        const QLatin1String name(design.name);
-        if (design.kind == Kind::Label)
-            FitLabel(findChild<QLabel *>(name));
-        else if (design.kind == Kind::Option || design.kind == Kind::CheckBox)
-            buttons.append(findChild<QAbstractButton *>(name));
-    }
-    FitButtons(buttons);
+    FitLabel(controls_.Get<QLabel>(LabelRow));
+    FitButtons(indicatorButtons_);
     // The captions take the options' size: they must stand clear above the first option.
-    if (!buttons.isEmpty())
-        for (auto *frame : findChildren<CaptionFrame *>())
-            frame->setFont(buttons.front()->font());
+    if (!indicatorButtons_.isEmpty())
+        for (CaptionFrame *frame : frames_)
+            frame->setFont(indicatorButtons_.front()->font());
 }
 
 void Form3::PrefOKClick()
@@ -222,14 +205,11 @@ void Form3::PrefOKClick()
     // fails, the choice still applies for this session and the user is told after it.
     const SettingsStore::Outcome saved = store_.WriteSettings(
         {{ShowSettingsAtStartKey, showSettingsFlag_ ? QStringLiteral("1") : QStringLiteral("0")},
-         {LanguageKey, languageSetting_},
+         {LanguageKey, Latin1(pilkar::LanguageText(language_))},
          {StyleKey, styleSetting_}});
     const QString fileName = store_.fileName();
 
-    const Preferences choice{showSettingsFlag_,
-                             languageSetting_ == Latin1(pilkar::EnglishText)
-                                 ? pilkar::Language::English
-                                 : pilkar::Language::German,
+    const Preferences choice{showSettingsFlag_, language_,
                              pilkar::StyleFromText(styleSetting_.toStdString())};
     QDialog::done(Accepted); // whoever opened the dialog takes over now; it is deleted later
     emit preferencesAccepted(choice);
@@ -261,6 +241,5 @@ void Form3::hideEvent(QHideEvent *event)
 
 void Form3::CentreOnScreen()
 {
-    if (QScreen *s = screen())
-        move(pos() + s->availableGeometry().center() - frameGeometry().center());
+    design::CentreOnScreen(this);
 }

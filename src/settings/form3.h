@@ -2,11 +2,17 @@
 // shown in the stored state and stored again by OK.
 #pragma once
 
-#include "game/language.h"
+#include "design/windowbuilder.h"
+#include "language/language.h"
 #include "settingsstore.h"
 #include "styles/stylecatalogue.h"
 
 #include <QDialog>
+#include <QList>
+
+class CaptionFrame;
+class QAbstractButton;
+class QRadioButton;
 
 // What OK accepted: the three start settings as choices.
 struct Preferences
@@ -49,12 +55,17 @@ private:
     void Load();
     void ApplyTexts(pilkar::Language language);
     void FitTexts();
+    QRadioButton *LanguageOption(pilkar::Language language) const;
     void PrefOKClick();
     void PrefAbbrechenClick();
 
+    design::Built controls_;   // the controls of the design table, by row
+    design::ShownTexts texts_; // the texts that follow the language, the title among them
+    QList<QAbstractButton *> indicatorButtons_; // the options and the check box
+    QList<CaptionFrame *> frames_;
     SettingsStore store_;
     bool showSettingsFlag_ = true;
-    QString languageSetting_;
+    pilkar::Language language_ = pilkar::Language::German;
     QString styleSetting_;
     bool closing_ = false; // OK or Abbrechen has run
 };

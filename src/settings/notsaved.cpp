@@ -1,25 +1,17 @@
-// The message that the preferences dialog's choice could not be stored, in German and English.
+// The message that the preferences dialog's choice could not be stored, in its language.
 #include "notsaved.h"
+
+#include "language/qttext.h"
 
 #include <QMessageBox>
 
-void ShowPreferencesNotSaved(QWidget *parent, pilkar::Language language,
-                             const QString &fileName, const QString &reason)
+void ShowPreferencesNotSaved(QWidget *parent, pilkar::Language language, const QString &fileName,
+                             const QString &reason)
 {
-    const bool english = language == pilkar::Language::English;
-    const QString title = english ? QStringLiteral("Preferences not saved")
-                                  : QStringLiteral("Voreinstellungen nicht gespeichert");
-    const QString text =
-        english
-            ? QStringLiteral("The preferences (language, style and whether this window opens at "
-                             "every start) could not be saved. They apply until the program "
-                             "ends.\n\nFile: %1\nReason: %2")
-            : QStringLiteral("Die Voreinstellungen (Sprache, Stil und ob dieses Fenster bei jedem "
-                             "Start erscheint) konnten nicht gespeichert werden. Sie gelten bis "
-                             "zum Ende des Programms.\n\nDatei: %1\nGrund: %2");
-    QMessageBox box(QMessageBox::NoIcon, title,
-                    text.arg(fileName.isEmpty() ? QStringLiteral("-") : fileName, reason),
-                    QMessageBox::Ok, parent);
+    const QString text = pilkar::QtText(pilkar::TextId::NotSavedText, language)
+                             .arg(fileName.isEmpty() ? QStringLiteral("-") : fileName, reason);
+    QMessageBox box(QMessageBox::NoIcon, pilkar::QtText(pilkar::TextId::NotSavedTitle, language),
+                    text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -1,7 +1,7 @@
 // The message that the preferences dialog's choice could not be stored.
 #pragma once
 
-#include "game/language.h"
+#include "language/language.h"
 
 #include <QString>
 

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "game/strategy.h"
+#include "language/language.h"
 
 #include <string_view>
 
 namespace pilkar {
 
-inline constexpr std::string_view GermanText = "German";
-inline constexpr std::string_view EnglishText = "English";
+// "Language": the text stored for each language.
+inline constexpr PerLanguage<std::string_view> LanguageTexts{"German", "English"};
 
 // "ShowSettingsAtStart": only exactly "0" keeps the preferences dialog closed at start.
 constexpr bool ShowsSettingsAtStart(std::string_view text)
@@ -16,10 +17,18 @@ constexpr bool ShowsSettingsAtStart(std::string_view text)
     return text != "0";
 }
 
-// "Language": only exactly "English" is English; everything else is German.
-constexpr bool IsEnglish(std::string_view text)
+// "Language": exactly the text of a language is that language; anything else is German.
+constexpr Language LanguageFromText(std::string_view text)
 {
-    return text == EnglishText;
+    for (const Language language : AllLanguages)
+        if (text == LanguageTexts[language])
+            return language;
+    return Language::German;
+}
+
+constexpr std::string_view LanguageText(Language language)
+{
+    return LanguageTexts[language];
 }
 
 // "Style" is read with StyleFromText of the style catalogue.

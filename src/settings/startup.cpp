@@ -21,10 +21,11 @@ StartSettings RunStartUp(const SettingsStore &store, StartUpTarget &target)
     s.showSettingsFlag =
         pilkar::ShowsSettingsAtStart(Utf8(store.ReadSetting(ShowSettingsAtStartKey)));
 
-    const bool english = pilkar::IsEnglish(Utf8(store.ReadSetting(LanguageKey)));
-    const std::string_view language = english ? pilkar::EnglishText : pilkar::GermanText;
-    s.languageSetting = QString::fromLatin1(language.data(), qsizetype(language.size()));
-    target.ApplyLanguage(english ? pilkar::Language::English : pilkar::Language::German);
+    const pilkar::Language language =
+        pilkar::LanguageFromText(Utf8(store.ReadSetting(LanguageKey)));
+    const std::string_view text = pilkar::LanguageText(language);
+    s.languageSetting = QString::fromLatin1(text.data(), qsizetype(text.size()));
+    target.ApplyLanguage(language);
 
     s.styleSetting = store.ReadSetting(StyleKey);
 

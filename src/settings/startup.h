@@ -1,7 +1,7 @@
 // The start of the program: the stored settings put into effect in the main window.
 #pragma once
 
-#include "game/language.h"
+#include "language/language.h"
 #include "game/strategy.h"
 #include "styles/stylecatalogue.h"
 

@@ -1,5 +1,7 @@
 // Tests of the help menu: the rules windows, the information window and the main window meanwhile.
+#include "help/documents.h"
 #include "help/form2.h"
+#include "language/qttext.h"
 #include "mainwindow/form1.h"
 #include "support/testbasics.h"
 
@@ -19,6 +21,7 @@
 #include <QTextDocument>
 
 using testsupport::DeleteClosedWindows;
+Q_DECLARE_METATYPE(pilkar::Language)
 
 namespace {
 
@@ -261,6 +264,32 @@ private slots:
                      ->firstBlock()
                      .text(),
                  QStringLiteral("Spielregeln"));
+    }
+
+    // What each language's documents must agree on with its text table: a document of its
+    // own, whose first line is what the window's text calls it.
+    void documentsOfEveryLanguage_data()
+    {
+        QTest::addColumn<pilkar::Language>("language");
+        for (const pilkar::Language language : pilkar::AllLanguages)
+            QTest::addRow("language %d", int(pilkar::Column(language))) << language;
+    }
+    void documentsOfEveryLanguage()
+    {
+        QFETCH(pilkar::Language, language);
+        QTextDocument rules, info;
+        rules.setHtml(RulesDocument(language));
+        info.setHtml(InfoDocument(language));
+        // The view is named by the first heading of the rules.
+        QCOMPARE(rules.firstBlock().text(), pilkar::QtText(pilkar::TextId::RulesName, language));
+        // The information opens with the title the main window has in the language.
+        QCOMPARE(info.firstBlock().text(),
+                 pilkar::QtText(pilkar::TextId::MainTitle, language) + QStringLiteral(" v1.02"));
+        for (const pilkar::Language other : pilkar::AllLanguages)
+            if (other != language) {
+                QVERIFY(RulesDocument(other) != RulesDocument(language));
+                QVERIFY(InfoDocument(other) != InfoDocument(language));
+            }
     }
 
     void rulesDocuments_data()

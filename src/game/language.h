@@ -1,8 +1,0 @@
-// The two languages the program speaks.
-#pragma once
-
-namespace pilkar {
-
-enum class Language { German, English };
-
-} // namespace pilkar

@@ -1,0 +1,170 @@
+// The text table: one row per text, one column per language, in the order of AllLanguages.
+#include "texts.h"
+
+#include <iterator>
+
+namespace pilkar {
+
+namespace {
+
+struct Row
+{
+    TextId id;
+    PerLanguage<std::string_view> text;
+};
+
+using T = TextId;
+
+// clang-format off
+constexpr Row Table[] = {
+    // The main window's menus; '&' marks the access key.
+    // identifier                  German                           English
+    {T::MenuProgram,              {"&Programm",                    "&Program"}},
+    {T::MenuQuit,                 {"&Beenden",                     "&Quit"}},
+    {T::MenuGame,                 {"&Spiel",                       "&Game"}},
+    {T::MenuHumanVsComputer,      {"&Mensch vs. Computer",         "Hu&man vs. Computer"}},
+    {T::MenuComputerVsHuman,      {"&Computer vs. Mensch",         "&Computer vs. Human"}},
+    {T::MenuHumanVsHuman,         {"Mensc&h vs. Mensch",           "&Human vs. Human"}},
+    {T::MenuDemo,                 {"&Demo",                        "&Demo"}},
+    {T::MenuNetworkGame,          {"&Netzwerkspiel",               "Game via &Network"}},
+    {T::MenuExtras,               {"&Extras",                      "&Extras"}},
+    {T::MenuLevel,                {"Sch&wierigkeitsgrad",          "&Level"}},
+    {T::MenuHard,                 {"&Schwer",                      "&Difficult"}},
+    {T::MenuMedium,               {"&Mittel",                      "&Medium"}},
+    {T::MenuEasy,                 {"&Leicht",                      "&Easy"}},
+    {T::MenuLanguage,             {"&Sprache",                     "&Language"}},
+    {T::MenuPreferences,          {"&Voreinstellungen...",         "&Preferences..."}},
+    {T::MenuStyle,                {"S&til",                        "&Style"}},
+    {T::MenuRandomStyle,          {"&Zuf\u00e4lliger Stil",        "&Random Style"}},
+    {T::MenuHelp,                 {"&Hilfe",                       "&Help"}},
+    {T::MenuInfo,                 {"&Info",                        "&Info"}},
+
+    // The main window's labels, its button and its title.
+    {T::Player1ToMove,            {"Ihr Zug, Spieler 1",           "Your move, Player 1"}},
+    {T::Player2ToMove,            {"Ihr Zug, Spieler 2",           "Your move, Player 2"}},
+    {T::HumanToMove,              {"Ihr Zug, Mensch",              "Your move, Human"}},
+    {T::ComputerToMove,           {"Computer am Zug",              "Computer moving"}},
+    {T::TypeHumanVsHuman,         {"Mensch vs. Mensch",            "Human vs. Human"}},
+    {T::TypeHumanVsComputer,      {"Mensch vs. Computer",          "Human vs. Computer"}},
+    {T::TypeComputerVsHuman,      {"Computer vs. Mensch",          "Computer vs. Human"}},
+    {T::TypeComputerVsComputer,   {"Computer vs. Computer",        "Computer vs. Computer"}},
+    {T::Execute,                  {"Ausf\u00fchren",               "Apply"}},
+    {T::MainTitle,                {"Das Pilkar-Spiel",             "The Pilkar Spiel"}},
+
+    // What a screen reader calls the pictures of the main window.
+    {T::BoardName,                {"Spielbrett",                   "Game board"}},
+    {T::BoardBackgroundName,      {"Hintergrund des Spielbretts",  "Board background"}},
+    {T::LogoName,                 {"Pilkar-Logo",                  "Pilkar logo"}},
+    {T::ElementPictureName,       {"Bild eines Elements",          "Picture of an element"}},
+    {T::MarkedPictureName,        {"Bild eines markierten Elements", "Picture of a marked element"}},
+
+    // The board in words: %1 and %2 stand for numbers.
+    {T::ElementName,              {"Reihe %1, Element %2",         "Row %1, element %2"}},
+    {T::RowSummary,               {"Reihe %1: %2",                 "Row %1: %2"}},
+    // %1 elements taken from row %2
+    {T::ComputerTakesOne,         {"Der Computer nimmt %1 Element aus Reihe %2.",
+                                   "The computer takes %1 element from row %2."}},
+    {T::ComputerTakesSeveral,     {"Der Computer nimmt %1 Elemente aus Reihe %2.",
+                                   "The computer takes %1 elements from row %2."}},
+
+    // The messages at the end of a game: text and title; '\r' starts a second line.
+    {T::HumanLosesText,           {"Mensch, Sie haben verloren !", "You lose the game, Human !"}},
+    {T::HumanLosesTitle,          {"Tja, das war's ...",           "Well, that's it ..."}},
+    {T::HumanWinsText,            {"Mensch, Sie haben gewonnen !", "You win, Human !"}},
+    {T::HumanWinsTitle,           {"Oh, nein ...",                 "Oh, no ..."}},
+    {T::DemoEndsText,             {"Tja, der Computer gewinnt immer !",
+                                   "Every time you look at it, the Computer wins the game !"}},
+    {T::DemoEndsTitle,            {"Wer h\u00e4tte das gedacht ?", "Did you already know ...?"}},
+    {T::Player1WinsText,          {"Spieler 1 hat gewonnen !!!\r    Spieler 2 hat versagt !",
+                                   "Player 1 wins the game !!!"}},
+    {T::Player2WinsText,          {"Spieler 2 hat gewonnen !!!\r    Spieler 1 hat versagt !",
+                                   "Player 2 wins the game !!!"}},
+    {T::PlayersGameEndsTitle,     {"Spielende",                    "End of game"}},
+
+    // The preferences dialog.
+    {T::PreferencesTitle,         {"Voreinstellungen",             "Preferences"}},
+    {T::PreferencesExplanation,   {"Hier k\u00f6nnen Sie die Einstellungen \u00e4ndern, die beim "
+                                   "Start des Programms geladen werden. Sie k\u00f6nnen dieses "
+                                   "Fenster jederzeit \u00fcber den Eintrag 'Voreinstellungen' im "
+                                   "Men\u00fc 'Extras' erreichen.",
+                                   "These settings are loaded at the program start. You can always "
+                                   "get this window from the entry 'Preference' in the 'Extras' "
+                                   "menu."}},
+    {T::PreferencesLanguage,      {"Sprache",                      "Language"}},
+    {T::PreferencesStyle,         {"Stil",                         "Style"}},
+    {T::PreferencesNetwork,       {"Netzwerk",                     "Network"}},
+    {T::PreferencesRandomStyle,   {"Zuf\u00e4lliger Stil",         "Random Style"}},
+    {T::PreferencesAtStart,       {"Dieses Fenster bei jedem Start einblenden",
+                                   "Show this window at every program start"}},
+    {T::Ok,                       {"OK",                           "OK"}},
+    {T::Cancel,                   {"Abbrechen",                    "Cancel"}},
+
+    // The message that the preferences could not be stored: %1 the file, %2 the reason.
+    {T::NotSavedTitle,            {"Voreinstellungen nicht gespeichert", "Preferences not saved"}},
+    {T::NotSavedText,             {"Die Voreinstellungen (Sprache, Stil und ob dieses Fenster bei "
+                                   "jedem Start erscheint) konnten nicht gespeichert werden. Sie "
+                                   "gelten bis zum Ende des Programms.\n\nDatei: %1\nGrund: %2",
+                                   "The preferences (language, style and whether this window opens "
+                                   "at every start) could not be saved. They apply until the "
+                                   "program ends.\n\nFile: %1\nReason: %2"}},
+
+    // The help window: its title, and its view named by the rules' first heading.
+    {T::HelpTitle,                {"Hilfe",                        "Help"}},
+    {T::RulesName,                {"Spielregeln",                  "Rules of the game"}},
+    // The information window: its title, its frame's and its document's names, the fields.
+    {T::InfoTitle,                {"Information",                  "Information"}},
+    {T::InfoName,                 {"Information",                  "Information"}},
+    {T::InfoDocumentName,         {"\u00dcber das Programm",       "About the program"}},
+    {T::HomepageCaption,          {"Homepage:",                    "Homepage:"}},
+    {T::HomepageName,             {"Homepage",                     "Homepage"}},
+    {T::EmailCaption,             {"eMail:",                       "eMail:"}},
+    {T::EmailName,                {"eMail",                        "eMail"}},
+};
+// clang-format on
+
+constexpr bool EveryTextInItsPlace()
+{
+    if (std::size(Table) != TextCount)
+        return false;
+    for (std::size_t i = 0; i < TextCount; ++i)
+        if (Table[i].id != TextId(i))
+            return false;
+    return true;
+}
+static_assert(EveryTextInItsPlace(), "one row for every text, in the order of TextId");
+
+constexpr bool EveryCellFilled()
+{
+    for (const Row &row : Table)
+        for (const std::string_view cell : row.text)
+            if (cell.empty())
+                return false;
+    return true;
+}
+static_assert(EveryCellFilled(), "every text in every language");
+
+} // namespace
+
+std::string_view Text(TextId id, Language language)
+{
+    return Table[std::size_t(id)].text[language];
+}
+
+std::string Text(TextId id, Language language, std::initializer_list<std::string_view> arguments)
+{
+    const std::string_view pattern = Text(id, language);
+    std::string filled;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const std::size_t n = std::size_t(next - '1');
+        if (pattern[i] == '%' && next >= '1' && next <= '9' && n < arguments.size()) {
+            filled += *(arguments.begin() + n);
+            ++i;
+        } else {
+            filled += pattern[i];
+        }
+    }
+    return filled;
+}
+
+} // namespace pilkar

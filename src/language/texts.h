@@ -1,0 +1,120 @@
+// Every text the program shows or speaks, looked up by what it says and the language to say it
+// in. The table itself, one column per language, is texts.cpp.
+#pragma once
+
+#include "language.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace pilkar {
+
+enum class TextId : std::uint8_t {
+    // The main window's menus.
+    MenuProgram,
+    MenuQuit,
+    MenuGame,
+    MenuHumanVsComputer,
+    MenuComputerVsHuman,
+    MenuHumanVsHuman,
+    MenuDemo,
+    MenuNetworkGame,
+    MenuExtras,
+    MenuLevel,
+    MenuHard,
+    MenuMedium,
+    MenuEasy,
+    MenuLanguage,
+    MenuPreferences,
+    MenuStyle,
+    MenuRandomStyle,
+    MenuHelp,
+    MenuInfo,
+    // The main window's labels, button and title.
+    Player1ToMove,
+    Player2ToMove,
+    HumanToMove,
+    ComputerToMove,
+    TypeHumanVsHuman,
+    TypeHumanVsComputer,
+    TypeComputerVsHuman,
+    TypeComputerVsComputer,
+    Execute,
+    MainTitle,
+    // What a screen reader calls the main window's pictures.
+    BoardName,
+    BoardBackgroundName,
+    LogoName,
+    ElementPictureName,
+    MarkedPictureName,
+    // The board in words: %1 and %2 are numbers.
+    ElementName,
+    RowSummary,
+    ComputerTakesOne,
+    ComputerTakesSeveral,
+    // The messages at the end of a game; '\r' separates two lines.
+    HumanLosesText,
+    HumanLosesTitle,
+    HumanWinsText,
+    HumanWinsTitle,
+    DemoEndsText,
+    DemoEndsTitle,
+    Player1WinsText,
+    Player2WinsText,
+    PlayersGameEndsTitle,
+    // The preferences dialog.
+    PreferencesTitle,
+    PreferencesExplanation,
+    PreferencesLanguage,
+    PreferencesStyle,
+    PreferencesNetwork,
+    PreferencesRandomStyle,
+    PreferencesAtStart,
+    Ok,
+    Cancel,
+    // The message that the preferences were not stored: %1 the file, %2 the reason.
+    NotSavedTitle,
+    NotSavedText,
+    // The help window and the information window.
+    HelpTitle,
+    RulesName,
+    InfoTitle,
+    InfoName,
+    InfoDocumentName,
+    HomepageCaption,
+    HomepageName,
+    EmailCaption,
+    EmailName,
+
+    Count // not a text: how many there are
+};
+
+inline constexpr std::size_t TextCount = std::size_t(TextId::Count);
+
+// The text in UTF-8; never empty.
+std::string_view Text(TextId id, Language language);
+
+// What a control of a window's design shows: a text of the table, which follows the language,
+// or a name that reads the same in every language (a style, a language's own name, an address).
+struct Caption
+{
+    constexpr Caption() = default;
+    constexpr Caption(TextId text) : id(text) {}
+    constexpr Caption(const char *name) : fixed(name) {}
+
+    constexpr bool FollowsLanguage() const { return id != TextId::Count; }
+    std::string_view In(Language language) const
+    {
+        return FollowsLanguage() ? Text(id, language) : std::string_view(fixed);
+    }
+
+    TextId id = TextId::Count;
+    const char *fixed = "";
+};
+
+// The text with %1, %2, ... replaced by the arguments in turn.
+std::string Text(TextId id, Language language, std::initializer_list<std::string_view> arguments);
+
+} // namespace pilkar
