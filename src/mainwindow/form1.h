@@ -7,6 +7,7 @@
 #include "game/strategy.h"
 #include "pause.h"
 #include "settings/form3.h"
+#include "settings/levelrecord.h"
 #include "settings/settingsstore.h"
 #include "settings/startup.h"
 
@@ -106,5 +107,6 @@ private:
     QWidget *logo_ = nullptr; // the hidden window that carries the logo picture
     SettingsStore store_;
     StartSettings settings_;
+    std::unique_ptr<LevelRecord> levelRecord_; // the level, stored when chosen and at the end
     QPointer<Form3> preferences_;
 };
