@@ -32,6 +32,7 @@ Form1::Form1(const Options &options, QWidget *parent)
 
     // Load: the start-up settings come first, then the window-start steps.
     settings_ = RunStartUp(store_, *this);
+    levelRecord_ = std::make_unique<LevelRecord>(store_, settings_.levelSetting);
     WindowStart();
     ShowState();
 }

@@ -8,6 +8,7 @@
 #include "language/language.h"
 #include "pause.h"
 #include "settings/form3.h"
+#include "settings/levelrecord.h"
 #include "settings/settingsstore.h"
 #include "settings/startup.h"
 
@@ -116,5 +117,6 @@ private:
     design::ShownTexts texts_; // every text of the window that follows the language
     SettingsStore store_;
     StartSettings settings_;
+    std::unique_ptr<LevelRecord> levelRecord_; // the level, stored when chosen and at the end
     QPointer<Form3> preferences_;
 };

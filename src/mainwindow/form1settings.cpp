@@ -28,8 +28,10 @@ constexpr std::pair<const char *, pilkar::Level> LevelEntries[] = {
 void Form1::WireSettingsCommands()
 {
     for (const auto &[name, level] : LevelEntries)
-        connect(Action(name), &QAction::triggered, this,
-                [this, level = level] { CheckLevel(level); });
+        connect(Action(name), &QAction::triggered, this, [this, level = level] {
+            CheckLevel(level);
+            levelRecord_->Chosen(level);
+        });
     connect(Action("mnuExtrasVoreinstellungen"), &QAction::triggered, this,
             &Form1::OpenPreferences);
     connect(Action("mnuProgrammBeenden"), &QAction::triggered, this, &Form1::Shutdown);
@@ -125,8 +127,9 @@ void Form1::Shutdown()
     state_.stopDemo = true;
     const std::string_view level = pilkar::LevelText(CheckedLevel());
     settings_.levelSetting = QString::fromLatin1(level.data(), qsizetype(level.size()));
-    // A failed write is told on standard error; it does not stop the end.
-    store_.WriteSettingOrComplain(LevelKey, settings_.levelSetting);
+    // Written unless a choice stored it already; a failed write is told on standard error and
+    // does not stop the end.
+    levelRecord_->Shutdown(CheckedLevel());
     state_.quitting = true;
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window != this && window->isVisible())

@@ -77,33 +77,51 @@ private slots:
 
 void Form1SettingsTest::levelChoice_data()
 {
+    QTest::addColumn<QString>("stored"); // "Level" at start
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("checked");
-    QTest::newRow("Schwer") << QStringList{QStringLiteral("Schwer")}
-                            << QStringLiteral("mnuExtrasSchwierigkeitsgradSchwer");
+    QTest::addColumn<QString>("written"); // "Level" once the event loop ran; null: no write
+    QTest::newRow("Schwer") << "2" << QStringList{QStringLiteral("Schwer")}
+                            << QStringLiteral("mnuExtrasSchwierigkeitsgradSchwer") << "3";
     // Qt unchecks a checked entry when it is clicked; the choice must check it again.
-    QTest::newRow("the checked entry") << QStringList{QStringLiteral("Mittel")}
-                                       << QStringLiteral("mnuExtrasSchwierigkeitsgradMittel");
-    QTest::newRow("Leicht twice") << QStringList{QStringLiteral("Leicht"), QStringLiteral("Leicht")}
-                                  << QStringLiteral("mnuExtrasSchwierigkeitsgradLeicht");
+    QTest::newRow("the checked entry")
+        << "2" << QStringList{QStringLiteral("Mittel")}
+        << QStringLiteral("mnuExtrasSchwierigkeitsgradMittel") << QString();
+    QTest::newRow("Leicht twice") << "2"
+                                  << QStringList{QStringLiteral("Leicht"), QStringLiteral("Leicht")}
+                                  << QStringLiteral("mnuExtrasSchwierigkeitsgradLeicht") << "1";
     QTest::newRow("Schwer, then Leicht")
-        << QStringList{QStringLiteral("Schwer"), QStringLiteral("Leicht")}
-        << QStringLiteral("mnuExtrasSchwierigkeitsgradLeicht");
+        << "3" << QStringList{QStringLiteral("Schwer"), QStringLiteral("Leicht")}
+        << QStringLiteral("mnuExtrasSchwierigkeitsgradLeicht") << "1";
+    // The start checks medium for a text that is no level: no choice, so nothing is written.
+    QTest::newRow("no click, no level stored")
+        << "4" << QStringList() << QStringLiteral("mnuExtrasSchwierigkeitsgradMittel") << QString();
 }
 
+// The level is written once the menu command is done, and only when it changed.
 void Form1SettingsTest::levelChoice()
 {
+    QFETCH(QString, stored);
     QFETCH(QStringList, clicks);
     QFETCH(QString, checked);
+    QFETCH(QString, written);
     ConfigFolder config;
     config.Store(ShowSettingsAtStartKey, QStringLiteral("0"));
+    config.Store(LevelKey, stored);
     const QByteArray before = config.Bytes();
     Form1 form1;
     form1.show();
     for (const QString &level : clicks)
         form1.Action(qPrintable(QStringLiteral("mnuExtrasSchwierigkeitsgrad") + level))->trigger();
     QCOMPARE(CheckedLevels(form1), QStringList{checked});
-    QCOMPARE(config.Bytes(), before); // only the end of the program stores the level
+    QCOMPARE(config.Bytes(), before); // not inside the menu's own handling
+    QTest::qWait(20);
+    if (written.isNull()) {
+        QCOMPARE(config.Bytes(), before);
+    } else {
+        QCOMPARE(config.Stored(LevelKey), written);
+        QCOMPARE(config.Stored(ShowSettingsAtStartKey), QStringLiteral("0"));
+    }
 }
 
 void Form1SettingsTest::startUp_data()

@@ -1,5 +1,5 @@
 // The real program at the edges of a session: ended by a signal (logout, closed terminal,
-// Ctrl+C), started by an account without a home folder, and losing its X display.
+// Ctrl+C), started by an account without a home folder, losing its X display, and killed.
 #include "settings/settingsstore.h"
 #include "settingsfixture.h"
 #include "support/testbasics.h"
@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <unistd.h>
 
 using namespace settingstest;
@@ -39,6 +40,8 @@ private slots:
     void startWithoutHome();
     void displayLost_data();
     void displayLost();
+    void levelKept_data();
+    void levelKept();
 };
 
 void SessionTest::endSignals_data()
@@ -192,6 +195,87 @@ void SessionTest::displayLost()
     QVERIFY2(endMs < 2000, qPrintable(QString::number(endMs)));
     QVERIFY2(run.errors.contains(QStringLiteral("The X11 connection broke")),
              qPrintable(run.errors));
+}
+
+void SessionTest::levelKept_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("end");    // "kill": SIGKILL a second later; "display": Xvfb ends
+    QTest::addColumn<QString>("stored"); // the level in the store at start
+    QTest::addColumn<QString>("level");  // the level the key chooses
+    const auto row = [](const char *name, const char *key, const char *end, const char *stored,
+                        const char *level) {
+        QTest::newRow(name) << QString::fromLatin1(key) << QString::fromLatin1(end)
+                            << QString::fromLatin1(stored) << QString::fromLatin1(level);
+    };
+    row("F5, kill -9 a second later", "F5", "kill", "2", "3");
+    row("F7, kill -9 a second later", "F7", "kill", "3", "1");
+    row("F5, the display lost", "F5", "display", "2", "3");
+    row("F6, the display lost", "F6", "display", "1", "2");
+    row("F7, the display lost", "F7", "display", "2", "1");
+}
+
+// A level chosen with its key through the X server is in the store although the program ends
+// without its shutdown, and nothing else in the store changes.
+void SessionTest::levelKept()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, end);
+    QFETCH(QString, stored);
+    QFETCH(QString, level);
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    QVERIFY2(!xdotool.isEmpty(), "xdotool is needed to type on the X display");
+    XServer server;
+    QVERIFY2(!server.display().isEmpty(), "Xvfb did not start");
+    ConfigFolder config;
+    config.Store(ShowSettingsAtStartKey, QStringLiteral("0"));
+    config.Store(LanguageKey, QStringLiteral("English"));
+    config.Store(StyleKey, QStringLiteral("7"));
+    config.Store(LevelKey, stored);
+    QProcessEnvironment env = OnDisplay(server);
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+    ProbeProcess probe(QStringLiteral("wait"), env);
+    QVERIFY(probe.WaitForLine(QStringLiteral("ready")));
+
+    // The main window, once it is mapped, gets the input focus and then the key, as a keyboard
+    // would send it (there is no window manager to give the focus).
+    QProcess type;
+    QProcessEnvironment display;
+    display.insert(QStringLiteral("DISPLAY"), server.display());
+    type.setProcessEnvironment(display);
+    type.start(xdotool,
+               {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--pid"), QString::number(probe.process().processId()),
+                QStringLiteral("--name"), QStringLiteral("."), QStringLiteral("windowfocus"),
+                QStringLiteral("--sync"), QStringLiteral("key"), key});
+    QVERIFY(type.waitForFinished(10000));
+    QVERIFY2(type.exitStatus() == QProcess::NormalExit && type.exitCode() == 0,
+             qPrintable(type.readAllStandardError()));
+
+    if (end == QLatin1String("kill")) {
+        QThread::msleep(1000);
+        QCOMPARE(::kill(pid_t(probe.process().processId()), SIGKILL), 0);
+        const ProbeRun run = probe.Finish(10000);
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, QProcess::CrashExit);
+        QVERIFY2(!run.errors.contains(QStringLiteral("pilkar:")), qPrintable(run.errors));
+    } else {
+        // Long enough for the program to read the key off its connection, far shorter than a
+        // second.
+        QThread::msleep(300);
+        server.Stop();
+        const ProbeRun run = probe.Finish(10000);
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(QStringLiteral("The X11 connection broke")),
+                 qPrintable(run.errors));
+        QVERIFY2(!run.errors.contains(QStringLiteral("pilkar:")), qPrintable(run.errors));
+    }
+    QCOMPARE(config.Stored(LevelKey), level);
+    QCOMPARE(config.Stored(LanguageKey), QStringLiteral("English"));
+    QCOMPARE(config.Stored(StyleKey), QStringLiteral("7"));
+    QCOMPARE(config.Stored(ShowSettingsAtStartKey), QStringLiteral("0"));
 }
 
 } // namespace

@@ -492,9 +492,11 @@ void StoreTest::fullDisk()
                                 "konnten nicht gespeichert werden. Sie gelten bis zum Ende des "
                                 "Programms. |  | Datei: %1 | Grund: %2")
                      .arg(file, full)});
+    // The chosen level is tried once the menu is done (while the box is open) and again at the
+    // end; each failed write says so.
     QCOMPARE(
         run.errors.split(QLatin1Char('\n')).filter(QStringLiteral("pilkar:")),
-        QStringList{QStringLiteral("pilkar: Level=1 was not saved in %1: %2").arg(file, full)});
+        QStringList(2, QStringLiteral("pilkar: Level=1 was not saved in %1: %2").arg(file, full)));
     // The old file whole, and nothing left beside it.
     const qsizetype after = run.lines.indexOf(QStringLiteral("--- after"));
     const qsizetype folder = run.lines.indexOf(QStringLiteral("--- folder"));
