@@ -3,11 +3,11 @@
 
 #include "documents.h"
 
+#include <functional>
 #include <QObject>
 #include <QPointer>
 
 class Form2;
-class QAction;
 class QWidget;
 
 class HelpWindows : public QObject
@@ -15,11 +15,11 @@ class HelpWindows : public QObject
     Q_OBJECT
 
 public:
-    // The language is read from the check marks of the two language entries at every command.
-    HelpWindows(QWidget *mainWindow, QAction *german, QAction *english);
+    // `language` tells the session's language; it is asked at every command.
+    HelpWindows(QWidget *mainWindow, std::function<pilkar::Language()> language);
     ~HelpWindows() override;
 
-    // Help: shows the rules window of the checked language, building it unless it is open.
+    // Help: shows the rules window of the session's language, building it unless it is open.
     void ShowHelp();
     // Info: disables the main window and opens the information window, which enables it again
     // however it closes.
@@ -30,8 +30,7 @@ private:
     void CentreOnScreen(QWidget *window) const;
 
     QWidget *mainWindow_;
-    QAction *german_;
-    QAction *english_;
+    std::function<pilkar::Language()> language_;
     QPointer<QWidget> hilfeDt_;
     QPointer<QWidget> hilfeEng_;
     QPointer<Form2> form2_;

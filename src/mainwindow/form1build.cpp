@@ -132,10 +132,8 @@ void Form1::BuildControls()
 
     controls.gameFrame = client->findChild<QWidget *>(QStringLiteral("GameFrame"));
     controls.ausfuehren = client->findChild<QPushButton *>(QStringLiteral("Ausfuehren"));
-    controls.vorhBild = client->findChild<QLabel *>(QStringLiteral("VorhBild"));
-    controls.gewBild = client->findChild<QLabel *>(QStringLiteral("GewBild"));
     display_ = std::make_unique<BoardDisplay>(controls);
-    keys_ = std::make_unique<BoardKeys>(state_, controls.elements, controls.ausfuehren,
+    keys_ = std::make_unique<BoardKeys>(game(), controls.elements, controls.ausfuehren,
                                         client->findChild<PictureBox *>(QStringLiteral("Picture1")),
                                         [this](Cell cell) { ElementClick(cell); });
     access_ = std::make_unique<BoardAccess>(controls.elements, controls.gameFrame);
@@ -179,9 +177,6 @@ void Form1::BuildMenu()
         action->setChecked((entry.flags & Checked) == Checked);
         action->setEnabled(!(entry.flags & Disabled));
     }
-
-    // The display keeps these two entries enabled as the game state says.
-    display_->SetGameMenus(Action("mnuSpielDemo"), Action("mnuExtrasSchwierigkeitsgrad"));
 }
 
 void Form1::BuildLogo()
@@ -200,8 +195,6 @@ void Form1::BuildLogo()
 
 void Form1::WindowStart()
 {
-    state_.gameOver = false;
-
     auto *image1 = findChild<QLabel *>(QStringLiteral("Image1"));
     image1->setFrameStyle(QFrame::NoFrame);
     image1->setScaledContents(true);

@@ -3,8 +3,8 @@
 
 #include <QMessageBox>
 
-void ShowPreferencesNotSaved(QWidget *parent, pilkar::Language language,
-                             const QString &fileName, const QString &reason)
+void ShowPreferencesNotSaved(QWidget *parent, pilkar::Language language, const QString &fileName,
+                             const QString &reason)
 {
     const bool english = language == pilkar::Language::English;
     const QString title = english ? QStringLiteral("Preferences not saved")
@@ -17,9 +17,12 @@ void ShowPreferencesNotSaved(QWidget *parent, pilkar::Language language,
             : QStringLiteral("Die Voreinstellungen (Sprache, Stil und ob dieses Fenster bei jedem "
                              "Start erscheint) konnten nicht gespeichert werden. Sie gelten bis "
                              "zum Ende des Programms.\n\nDatei: %1\nGrund: %2");
-    QMessageBox box(QMessageBox::NoIcon, title,
-                    text.arg(fileName.isEmpty() ? QStringLiteral("-") : fileName, reason),
-                    QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    auto *box =
+        new QMessageBox(QMessageBox::NoIcon, title,
+                        text.arg(fileName.isEmpty() ? QStringLiteral("-") : fileName, reason),
+                        QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Modal to its window, without a loop of its own.
+    box->open();
 }

@@ -40,7 +40,7 @@ int QuitChild(char **argv)
     std::vector<Step> steps = campaign::Steps(seed, prefix);
     steps.push_back(QuitStep(QByteArray(argv[4]).toInt(), QByteArray(argv[5]).toInt(),
                              QByteArray(argv[6]) == "1"));
-    const campaign::QuitOutcome result = campaign::PlayAndQuit(seed, steps);
+    const campaign::QuitOutcome result = campaign::PlayAndQuit(seed, steps, {1, 2});
     const campaign::Outcome &o = result.outcome;
     const bool ok =
         result.quitAsked && o.allReturned && o.quitting && !o.failed && result.msToExit < 2000;
