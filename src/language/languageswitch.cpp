@@ -48,22 +48,3 @@ void LanguageSwitch::ApplyEnglishTexts()
 {
     Apply(pilkar::Language::English);
 }
-
-void LanguageSwitch::GermanCommand()
-{
-    englisch_->setChecked(false);
-    deutsch_->setChecked(true);
-    ApplyGermanTexts();
-}
-
-void LanguageSwitch::EnglishCommand()
-{
-    deutsch_->setChecked(false);
-    englisch_->setChecked(true);
-    ApplyEnglishTexts();
-}
-
-bool LanguageSwitch::IsChecked(pilkar::Language language) const
-{
-    return (language == pilkar::Language::German ? deutsch_ : englisch_)->isChecked();
-}

@@ -1,5 +1,5 @@
-// The German/English switch of the main window. The two language check marks are the record of
-// the language in use, read by everything that speaks.
+// The German/English switch of the main window: the texts of a language and its check mark, put
+// on the window when the session's language changes.
 #pragma once
 
 #include "game/language.h"
@@ -18,11 +18,6 @@ public:
 
     void ApplyGermanTexts();
     void ApplyEnglishTexts();
-    // The menu commands: the same, reached by the entries and F2 / F3.
-    void GermanCommand();
-    void EnglishCommand();
-
-    bool IsChecked(pilkar::Language language) const;
 
     // Runs after every switch, for what speaks the language beyond the text table.
     void SetAppliedHandler(std::function<void()> applied) { applied_ = std::move(applied); }

@@ -144,6 +144,11 @@ void TestCampaign::campaign()
     qInfo("campaign: %s", qPrintable(stats.Summary()));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     QVERIFY(steps >= static_cast<long long>(stepsPerSeed) * seeds);
+    // The commands that must be safe at any moment were given in the middle of the computer's
+    // move: new games and language switches (the end of the program: quitEndsEveryLoop).
+    QVERIFY(stats.inComputerTurn > 0);
+    QVERIFY(stats.newGamesInPause > 0);
+    QVERIFY(stats.languageInPause > 0);
 }
 
 // A failure is only worth printing if its steps do the same again.
