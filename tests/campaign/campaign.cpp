@@ -231,6 +231,9 @@ private:
     void Settle()
     {
         auto *step = testsupport::Find<QTimer>(&form_, "ComputerStep");
+        // What waits now (window activations, deferred deletions) is handled before the step,
+        // as a player's next action comes after the window has caught up.
+        QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
         while (pilkar::ComputerToMove(form_.game()) && !OpenMessageBox() && !form_.quitting() &&
@@ -243,6 +246,14 @@ private:
                 step->start(0);
             QTest::qWait(1);
         }
+        // A message that has just opened takes the keys once the window system made it active;
+        // the player's next key comes after that.
+        if (QMessageBox *box = OpenMessageBox(); box && QApplication::activeWindow() != box) {
+            const bool active =
+                QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 1000);
+            Trace(active ? QStringLiteral("the message box became active")
+                         : QStringLiteral("the message box did not become active"));
+        }
     }
 
     void RunStep(int k)
@@ -253,6 +264,10 @@ private:
         ++depth_;
         out_.stats.deepest = std::max(out_.stats.deepest, depth_);
         const Step &step = steps_[std::size_t(k)];
+        Trace(QStringLiteral("%1, %2").arg(Describe({step}),
+                                           pilkar::ComputerToMove(form_.game())
+                                               ? QStringLiteral("the computer to move")
+                                               : QStringLiteral("nothing due")));
         out_.stats.nestedSteps += step.nested;
         // A nested step while the computer is to move runs inside its pause or the demo.
         inPause_ = step.nested && pilkar::ComputerToMove(form_.game()) && !OpenMessageBox();

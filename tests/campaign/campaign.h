@@ -74,12 +74,13 @@ struct Outcome
     bool allReturned = false; // every step, nested or not, returned
 };
 
-// The computer's pause. Play cuts it short between steps, so a long one keeps a replay exact; the
-// end of the program, waiting inside a demo, needs a short one.
+// The computer's pause. Play cuts it short between steps; one that never ends on its own keeps a
+// replay exact on a slow machine too, where a row of nested steps can outlast the designed pause.
+// The end of the program, waiting inside a demo, needs a short one.
 struct Durations
 {
-    int reactingMs = 100;
-    int drawingOnlyMs = 1000;
+    int reactingMs = 3600 * 1000;
+    int drawingOnlyMs = 0;
 };
 
 // Plays `steps` on a fresh main window seeded with `seed` (and a fresh settings folder) and
