@@ -482,9 +482,46 @@ private slots:
         clock.start();
         form->Action("mnuSpielCM")->trigger();
         QVERIFY(pilkar::ComputerToMove(form->game()));
+        // The one timer runs while the move waits, and only then: nothing wakes an idle game.
+        auto *step = form->findChild<QTimer *>(QStringLiteral("ComputerStep"));
+        QVERIFY(step && step->isActive() && step->isSingleShot());
         QTRY_VERIFY(pilkar::HumanToMove(form->game()));
         QVERIFY2(clock.elapsed() >= 200, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(Total(*form), 15);
+        QVERIFY(!step->isActive());
+        // A new game in the pause stops it.
+        form->Action("mnuSpielCM")->trigger();
+        QVERIFY(step->isActive());
+        form->Action("mnuSpielMM")->trigger();
+        QVERIFY(!step->isActive());
+    }
+
+    // The game menus follow the game, also after a window that disabled the main window (and
+    // with it the submenus) has closed.
+    void gameMenusAfterTheInformationWindow_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("demoEntry");
+        QTest::addColumn<bool>("levelMenu");
+        QTest::newRow("two players") << "mnuSpielMM" << true << false;
+        QTest::newRow("demo") << "mnuSpielDemo" << false << false;
+        QTest::newRow("against the computer") << "mnuSpielMC" << true << true;
+    }
+    void gameMenusAfterTheInformationWindow()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, demoEntry);
+        QFETCH(bool, levelMenu);
+        Restart(1, 10s); // a demo stays in its opening move
+        form->Action(qPrintable(command))->trigger();
+        form->Action("mnuHelpInfo")->trigger();
+        QWidget *info = testsupport::ShownWindow("Form2");
+        QVERIFY(info);
+        QVERIFY(!form->isEnabled());
+        info->close();
+        QTRY_VERIFY(form->isEnabled());
+        QCOMPARE(form->Action("mnuSpielDemo")->isEnabled(), demoEntry);
+        QCOMPARE(form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled(), levelMenu);
     }
 };
 
