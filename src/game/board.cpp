@@ -51,7 +51,7 @@ void RemoveMarked(Board &board, const std::function<void(Cell)> &hidePicture)
     }
 }
 
-void MarkMove(Board &board, const RowCounts &counts, MoveCode code, bool &moveChosen)
+void MarkMove(Board &board, const RowCounts &counts, MoveCode code)
 {
     const int row = MoveRow(code);
     const int take = counts[row] - MoveLeave(code);
@@ -62,7 +62,6 @@ void MarkMove(Board &board, const RowCounts &counts, MoveCode code, bool &moveCh
             ++taken;
         }
     }
-    moveChosen = true;
 }
 
 } // namespace pilkar

@@ -97,7 +97,8 @@ bool IsLegalSelection(const Board &board);
 void RemoveMarked(Board &board, const std::function<void(Cell)> &hidePicture = {});
 
 // Marks the move `code`: the row keeps its `leave` lowest present elements, the ones at the
-// right-hand end are marked. `counts` must be current. Sets moveChosen.
-void MarkMove(Board &board, const RowCounts &counts, MoveCode code, bool &moveChosen);
+// right-hand end are marked. `counts` must be current. A code that leaves as many as the row
+// holds marks nothing.
+void MarkMove(Board &board, const RowCounts &counts, MoveCode code);
 
 } // namespace pilkar

@@ -17,23 +17,14 @@ std::array<bool, IndicatorNames.size()> ShownIndicators(const GameState &state)
 
 bool ComputerToMove(const GameState &state)
 {
-    switch (state.type) {
-    case GameType::MC:
-        return state.toMove == Side::Second;
-    case GameType::CM:
-        return state.toMove == Side::First;
-    case GameType::CC:
-        return true;
-    case GameType::MM:
-    case GameType::None:
-        return false;
-    }
-    return false;
+    return state.type != GameType::None && !state.gameOver &&
+           PlayerOf(state.type, state.toMove) == Player::Computer;
 }
 
 bool HumanToMove(const GameState &state)
 {
-    return state.type != GameType::None && !ComputerToMove(state);
+    return state.type != GameType::None && !state.gameOver &&
+           PlayerOf(state.type, state.toMove) == Player::Human;
 }
 
 bool ExecuteAllowed(const GameState &state)

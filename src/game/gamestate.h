@@ -1,5 +1,6 @@
-// The state of the game in progress: the board, the game type and the side to move, and what
-// the window shows of them (the label scheme, the execute button, the two game menus).
+// The state of the game in progress: the board, the game type and the side to move, who plays
+// each side, and what the window shows of them (the label scheme, the execute button, the two
+// game menus), all derived from the state.
 #pragma once
 
 #include "board.h"
@@ -15,21 +16,65 @@ enum class GameType { None, MM, MC, CM, CC };
 // The side to move: the first side has the left turn label, the second the right one.
 enum class Side { First, Second };
 
+// Who plays a side: the human at this screen, the computer at the session's level, or a peer
+// elsewhere that delivers its moves later.
+enum class Player { Human, Computer, Remote };
+
 struct GameState
 {
-    Board board;         // all Absent until the first game is laid out
-    RowCounts rowCounts; // valid right after CountRows
+    Board board; // all Absent until the first game is laid out
     GameType type = GameType::None;
     Side toMove = Side::First;
-    bool moveChosen = false;
+    // True from the move that left one element until the next game; the end message is open
+    // while it is true and the type is not yet None.
     bool gameOver = false;
-    bool stopDemo = false;
-    // The enabled state of mnuSpielDemo and of the difficulty submenu.
-    bool demoEntryEnabled = true;
-    bool levelMenuEnabled = true;
-    int game = 0; // counts the games laid out, so a move begun in one game never ends in the next
-    bool quitting = false; // the program is ending: no further move, no further message
 };
+
+constexpr Side Other(Side side)
+{
+    return side == Side::First ? Side::Second : Side::First;
+}
+
+// Who plays `side` in a game of `type`; nobody (Human) when no game is on.
+constexpr Player PlayerOf(GameType type, Side side)
+{
+    switch (type) {
+    case GameType::MC:
+        return side == Side::First ? Player::Human : Player::Computer;
+    case GameType::CM:
+        return side == Side::First ? Player::Computer : Player::Human;
+    case GameType::CC:
+        return Player::Computer;
+    case GameType::MM:
+    case GameType::None:
+        return Player::Human;
+    }
+    return Player::Human;
+}
+
+// The enabled state of the two game menus: mnuSpielDemo is greyed while a demo is on, the
+// difficulty submenu while a demo or a game of two players is on (the level means nothing
+// there). Between games both are enabled.
+struct GameMenus
+{
+    bool demoEntry;
+    bool levelMenu;
+    friend bool operator==(const GameMenus &, const GameMenus &) = default;
+};
+constexpr GameMenus EnabledGameMenus(const GameState &state)
+{
+    switch (state.type) {
+    case GameType::CC:
+        return {false, false};
+    case GameType::MM:
+        return {true, false};
+    case GameType::MC:
+    case GameType::CM:
+    case GameType::None:
+        return {true, true};
+    }
+    return {true, true};
+}
 
 // One row of the label scheme: a game type, its type label and the turn labels of its two
 // sides.
@@ -56,10 +101,10 @@ inline constexpr std::array<LabelScheme, 4> LabelSchemeTable{{
 std::array<bool, IndicatorNames.size()> ShownIndicators(const GameState &state);
 
 // The computer is the side to move: in a game against the human on the computer's side, and
-// in the demo always.
+// in the demo always; not once the game is over.
 bool ComputerToMove(const GameState &state);
 
-// A game is on and a human is the side to move.
+// A game is on and the human at this screen is the side to move.
 bool HumanToMove(const GameState &state);
 
 // The execute button is shown, and the execute command acts, exactly while a human is to move

@@ -1,5 +1,5 @@
-// The twelve indicator labels. Their visibility is the record of the game type and of whose turn
-// it is: exactly one type label and one turn label of its pair are shown while a game is on.
+// The twelve indicator labels. Which are shown follows from the game state (ShownIndicators):
+// exactly one type label and one turn label of its pair while a game is on, none otherwise.
 #pragma once
 
 #include <array>

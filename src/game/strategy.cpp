@@ -162,14 +162,17 @@ bool GroupTakesPart(Group group, Level level)
     return false;
 }
 
-void MarkWholeRow(Board &board, int row, bool &moveChosen)
+// True when the row held anything to mark.
+bool MarkWholeRow(Board &board, int row)
 {
+    bool marked = false;
     for (int pos = 1; pos <= MaxPosition; ++pos) {
         if (board.at(row, pos) == ElementState::Present) {
             board.at(row, pos) = ElementState::Marked;
-            moveChosen = true;
+            marked = true;
         }
     }
+    return marked;
 }
 
 // One element from the right-hand end of a non-empty row drawn at random.
@@ -192,11 +195,12 @@ void TakeRandomSingleElement(Board &board, const RowCounts &c, const Tallies &t,
 
 } // namespace
 
-std::string_view ChooseComputerMove(Board &board, const RowCounts &counts, Level level,
-                                    RandomSource &random, bool &moveChosen)
+ComputerChoice ChooseComputerMove(Board &board, const RowCounts &counts, Level level,
+                                  RandomSource &random)
 {
     const Tallies t = TallyRows(counts);
     std::string_view madeBy;
+    bool moveChosen = false;
 
     for (const Group group : {Group::Schwer, Group::Mittel, Group::Common}) {
         if (GroupTakesPart(group, level)) {
@@ -205,10 +209,13 @@ std::string_view ChooseComputerMove(Board &board, const RowCounts &counts, Level
                     continue;
                 if (!moveChosen && rule.applies(t)) {
                     if (const Found found = rule.move(counts, t)) {
-                        if (found->wholeRow)
-                            MarkWholeRow(board, MoveRow(found->code), moveChosen);
-                        else
-                            MarkMove(board, counts, found->code, moveChosen);
+                        if (found->wholeRow) {
+                            moveChosen = MarkWholeRow(board, MoveRow(found->code));
+                        } else {
+                            // A leave code counts as the move even when it marks nothing.
+                            MarkMove(board, counts, found->code);
+                            moveChosen = true;
+                        }
                         if (moveChosen)
                             madeBy = rule.name;
                     }
@@ -221,7 +228,7 @@ std::string_view ChooseComputerMove(Board &board, const RowCounts &counts, Level
         TakeRandomSingleElement(board, counts, t, random);
         madeBy = "F";
     }
-    return madeBy;
+    return {MarkedMove(board).value_or(Move{}), madeBy};
 }
 
 } // namespace pilkar

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board.h"
+#include "move.h"
 #include "random.h"
 
 #include <string_view>
@@ -10,10 +11,18 @@ namespace pilkar {
 
 enum class Level { Leicht, Mittel, Schwer };
 
-// Marks the computer's move on `board` and returns the name of the rule that made it ("F" for
-// the random single element). `counts` must be current and nothing marked. `moveChosen` is set
-// when a rule of the table marks its move; the random fallback leaves it false.
-std::string_view ChooseComputerMove(Board &board, const RowCounts &counts, Level level,
-                                    RandomSource &random, bool &moveChosen);
+// What the computer chose: the elements it marked and the rule that made the move ("F" for the
+// random single element).
+struct ComputerChoice
+{
+    Move move;
+    std::string_view rule;
+};
+
+// Marks the computer's move on `board` and returns it. `counts` must be current and nothing
+// marked. A rule whose move marks nothing still ends the search (no fallback then), so the move
+// returned can be empty.
+ComputerChoice ChooseComputerMove(Board &board, const RowCounts &counts, Level level,
+                                  RandomSource &random);
 
 } // namespace pilkar

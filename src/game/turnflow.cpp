@@ -1,173 +1,274 @@
-// The sequences of the game: new games, the computer's turn, the executed move and the demo.
+// The game's sequences: new games, marks, moves delivered by either side, the computer's two
+// steps, the end of a game, and the session's commands.
 #include "turnflow.h"
 
 namespace pilkar {
-namespace {
 
-Side Other(Side side)
+Match::Match(MatchWindow &window, RandomSource &random, std::chrono::milliseconds computerPause)
+    : window_(window), random_(random), computerPause_(computerPause)
 {
-    return side == Side::First ? Side::Second : Side::First;
 }
 
-bool AgainstTheComputer(const GameState &state)
+void Match::Flush()
 {
-    return state.type == GameType::MC || state.type == GameType::CM;
+    if (flushing_)
+        return; // the outer loop below takes these effects too, in order
+    flushing_ = true;
+    while (!effects_.empty()) {
+        const Effect effect = effects_.front();
+        effects_.pop_front();
+        switch (effect.kind) {
+        case Effect::Kind::Announce:
+            window_.Announce(effect.announcement);
+            break;
+        case Effect::Kind::Schedule:
+            window_.Schedule(computerPause_);
+            break;
+        case Effect::Kind::CancelSchedule:
+            window_.CancelSchedule();
+            break;
+        case Effect::Kind::OpenMessage:
+            window_.OpenMessage(effect.message);
+            break;
+        case Effect::Kind::CloseMessage:
+            window_.CloseMessage();
+            break;
+        }
+    }
+    flushing_ = false;
 }
 
-// Shows the message while the last move is still on screen; once it is closed the whole game
-// display goes. A game started while the message was open is left alone.
-void EndGameWithMessage(GameState &state, TurnWindow &window, const EndMessage &message)
+void Match::Announce(Change change, std::optional<TakenMove> taken)
 {
-    const int game = state.game;
-    const bool isDemo = state.type == GameType::CC;
-    window.ShowMessage(message);
-    if (state.game != game)
+    effects_.push_back({Effect::Kind::Announce, {change, taken}, {}});
+}
+
+void Match::CancelPending()
+{
+    switch (pending_) {
+    case Pending::ComputerTakes:
+        effects_.push_back({Effect::Kind::CancelSchedule, {}, {}});
+        break;
+    case Pending::Message:
+        effects_.push_back({Effect::Kind::CloseMessage, {}, {}});
+        break;
+    case Pending::None:
+        break;
+    }
+    pending_ = Pending::None;
+}
+
+void Match::NewGame(GameType type)
+{
+    const Batch batch(*this);
+    if (stopped_ || type == GameType::None)
         return;
-    if (isDemo)
-        state.stopDemo = true;
-    state.type = GameType::None;
-    window.ShowState();
+    // A computer move that was waiting takes nothing from the fresh board; an open end message
+    // of the old game goes without a word.
+    CancelPending();
+    // The style is drawn before the fresh board is shown.
+    if (RandomStyleOn(session_)) {
+        session_.styleShown = StyleNumber(random_.RandomInteger(StyleCount));
+        Announce(Change::StyleShown);
+    }
+    FillBoard(state_.board);
+    state_.type = type;
+    state_.toMove = Side::First;
+    state_.gameOver = false;
+    Announce(Change::NewGame);
+
+    if (type == GameType::CC) {
+        computerMove_ = MarkDemoOpening(state_.board, random_);
+        Announce(Change::Marks);
+        pending_ = Pending::ComputerTakes;
+        effects_.push_back({Effect::Kind::Schedule, {}, {}});
+    } else if (ComputerToMove(state_)) {
+        BeginComputerMove();
+    }
 }
 
-// Waits while the marks are shown. False when a new game was laid out meanwhile or the program
-// is ending: the move then belongs to a board that is gone and is dropped.
-bool PauseOnTheSameGame(GameState &state, TurnWindow &window)
+void Match::SetUp(const GameState &position)
 {
-    const int game = state.game;
-    window.Pause();
-    return state.game == game && !state.quitting;
+    const Batch batch(*this);
+    if (stopped_)
+        return;
+    CancelPending();
+    state_ = position;
+    Announce(Change::NewGame);
+    if (ComputerToMove(state_))
+        BeginComputerMove();
 }
 
-bool OneElementLeft(GameState &state)
+bool Match::ToggleMark(Cell cell)
 {
-    state.rowCounts = CountRows(state.board);
-    if (state.rowCounts.total() == 1)
-        state.gameOver = true;
-    return state.gameOver;
-}
-
-} // namespace
-
-bool ToggleMark(GameState &state, Cell cell)
-{
-    // While the computer is to move the board is its own: a click then would add to its move.
-    if (!HumanToMove(state))
+    const Batch batch(*this);
+    // While anyone but the human here is to move the board is not theirs: a click then would
+    // add to the computer's move.
+    if (stopped_ || !HumanToMove(state_))
         return false;
-    ElementState &element = state.board.at(cell);
+    ElementState &element = state_.board.at(cell);
     if (element == ElementState::Absent)
         return false;
     element = element == ElementState::Marked ? ElementState::Present : ElementState::Marked;
+    Announce(Change::Marks);
     return true;
 }
 
-void StartGame(GameState &state, GameType type)
+Verdict Match::Execute()
 {
-    switch (type) {
-    case GameType::MC:
-    case GameType::CM:
-        state.stopDemo = true;
-        state.demoEntryEnabled = true;
-        state.levelMenuEnabled = true;
-        break;
-    case GameType::MM:
-        // The demo entry is left as it is: a demo stopped by this game enables it at its end.
-        state.stopDemo = true;
-        state.levelMenuEnabled = false;
-        break;
-    case GameType::CC:
-        state.demoEntryEnabled = false;
-        state.stopDemo = false;
-        state.levelMenuEnabled = false;
-        break;
-    case GameType::None:
-        return;
-    }
-    state.gameOver = false;
-    ++state.game;
-    FillBoard(state.board);
-    state.type = type;
-    state.toMove = Side::First;
+    const Batch batch(*this);
+    if (stopped_ || state_.type == GameType::None || state_.gameOver)
+        return Verdict::NoGame;
+    if (!HumanToMove(state_))
+        return Verdict::NotYourTurn;
+    const std::optional<Move> move = MarkedMove(state_.board);
+    if (!move)
+        return Verdict::Illegal;
+    return Take(Player::Human, state_.toMove, *move);
 }
 
-void NewGame(GameState &state, GameType type, RandomSource &random, TurnWindow &window)
+Verdict Match::Deliver(Player from, Side side, const Move &move)
 {
-    if (state.quitting)
-        return;
-    StartGame(state, type);
-    window.ShowState();
-    if (type == GameType::CM)
-        ComputerTurn(state, random, window);
-    else if (type == GameType::CC)
-        PlayDemo(state, random, window);
+    const Batch batch(*this);
+    return Take(from, side, move);
 }
 
-void ComputerTurn(GameState &state, RandomSource &random, TurnWindow &window)
+Verdict Match::Take(Player from, Side side, const Move &move)
 {
+    if (stopped_ || state_.type == GameType::None || state_.gameOver)
+        return Verdict::NoGame;
+    if (side != state_.toMove || PlayerOf(state_.type, side) != from)
+        return Verdict::NotYourTurn;
+    if (!IsLegalMove(state_.board, move))
+        return Verdict::Illegal;
+    if (from == Player::Computer)
+        pending_ = Pending::None;
+
+    state_.board = WithMarks(state_.board, move);
+    state_.toMove = Other(side);
+    RemoveMarked(state_.board);
+    Announce(Change::MoveTaken, TakenMove{side, from, move});
+    AfterMove();
+    return Verdict::Taken;
+}
+
+void Match::BeginComputerMove()
+{
+    const RowCounts counts = CountRows(state_.board);
     // The strategy never empties the board, but only on a board with two or more elements.
-    if (state.quitting || !ComputerToMove(state) || CountRows(state.board).total() < 2)
+    if (counts.total() < 2)
         return;
-    state.moveChosen = false;
-    state.rowCounts = CountRows(state.board);
-    ChooseComputerMove(state.board, state.rowCounts, window.CheckedLevel(), random,
-                       state.moveChosen);
-    window.ShowState();
-    if (!PauseOnTheSameGame(state, window))
-        return;
+    computerMove_ = ChooseComputerMove(state_.board, counts, session_.level, random_).move;
+    Announce(Change::Marks);
+    pending_ = Pending::ComputerTakes;
+    effects_.push_back({Effect::Kind::Schedule, {}, {}});
+}
 
-    RemoveMarked(state.board);
-    switch (state.type) {
-    case GameType::CM:
-        state.toMove = Side::Second;
-        break;
+void Match::StepDue()
+{
+    const Batch batch(*this);
+    if (pending_ != Pending::ComputerTakes)
+        return;
+    pending_ = Pending::None;
+    if (Take(Player::Computer, state_.toMove, computerMove_) == Verdict::Taken)
+        return;
+    // A rule that marked nothing: the turn still passes, as it always has.
+    state_.board = WithMarks(state_.board, Move{});
+    state_.toMove = Other(state_.toMove);
+    Announce(Change::MoveTaken);
+    AfterMove();
+}
+
+void Match::AfterMove()
+{
+    if (CountRows(state_.board).total() != 1) {
+        if (ComputerToMove(state_))
+            BeginComputerMove();
+        return;
+    }
+    state_.gameOver = true;
+    const Language language = session_.language;
+    const Side moved = Other(state_.toMove);
+    switch (state_.type) {
     case GameType::MC:
-        state.toMove = Side::First;
-        break;
-    case GameType::CC:
-        state.toMove = Other(state.toMove);
+    case GameType::CM:
+        EndGame(PlayerOf(state_.type, moved) == Player::Computer ? HumanLoses(language)
+                                                                 : HumanWins(language));
         break;
     case GameType::MM:
+        EndGame(PlayerWins(moved == Side::First ? 1 : 2, language));
+        break;
+    case GameType::CC:
+        EndGame(DemoEnds(language));
+        break;
     case GameType::None:
         break;
     }
-    window.ShowState();
-
-    if (!OneElementLeft(state))
-        return;
-    const Language language = window.CheckedLanguage();
-    EndGameWithMessage(state, window,
-                       AgainstTheComputer(state) ? HumanLoses(language) : DemoEnds(language));
 }
 
-void ExecuteMove(GameState &state, RandomSource &random, TurnWindow &window)
+void Match::EndGame(const EndMessage &message)
 {
-    if (state.quitting || !ExecuteAllowed(state))
-        return;
-    state.toMove = Other(state.toMove);
-    RemoveMarked(state.board);
-    window.ShowState();
+    // The message comes while the last position and the handed-on turn are still shown.
+    Announce(Change::GameOver);
+    pending_ = Pending::Message;
+    effects_.push_back({Effect::Kind::OpenMessage, {}, message});
+}
 
-    if (OneElementLeft(state)) {
-        const Language language = window.CheckedLanguage();
-        if (AgainstTheComputer(state)) {
-            EndGameWithMessage(state, window, HumanWins(language));
-        } else if (state.type == GameType::MM) {
-            // After the hand-over, player 1 is to move exactly when player 2 just moved.
-            const int winner = state.toMove == Side::First ? 2 : 1;
-            const int game = state.game;
-            EndGameWithMessage(state, window, PlayerWins(winner, language));
-            if (state.game == game) {
-                state.levelMenuEnabled = true;
-                window.ShowState();
-            }
-        }
+void Match::MessageClosed()
+{
+    const Batch batch(*this);
+    if (pending_ != Pending::Message)
+        return;
+    pending_ = Pending::None;
+    state_.type = GameType::None;
+    Announce(Change::GameCleared);
+}
+
+void Match::ChooseLanguage(Language language)
+{
+    const Batch batch(*this);
+    if (stopped_)
+        return;
+    session_.language = language;
+    Announce(Change::Language);
+}
+
+void Match::ChooseLevel(Level level)
+{
+    const Batch batch(*this);
+    if (stopped_)
+        return;
+    session_.level = level;
+    Announce(Change::Level);
+}
+
+void Match::ChooseStyle(StyleNumber style)
+{
+    const Batch batch(*this);
+    if (stopped_ || style < RandomStyleNumber || style > StyleCount)
+        return;
+    if (style == RandomStyleNumber) {
+        // The pictures stay until the next new game draws a style.
+        if (RandomStyleOn(session_))
+            return;
+        session_.styleChosen = RandomStyleNumber;
+        Announce(Change::StyleChosen);
         return;
     }
-
-    if (AgainstTheComputer(state))
-        ComputerTurn(state, random, window);
+    session_.styleChosen = style;
+    session_.styleShown = style;
+    Announce(Change::StyleChosen);
+    Announce(Change::StyleShown);
 }
 
-void MarkDemoOpening(Board &board, RandomSource &random)
+void Match::Stop()
+{
+    const Batch batch(*this);
+    CancelPending();
+    stopped_ = true;
+}
+
+Move MarkDemoOpening(Board &board, RandomSource &random)
 {
     const int row = random.RandomInteger(3);
     const int count = random.RandomInteger(3);
@@ -179,34 +280,7 @@ void MarkDemoOpening(Board &board, RandomSource &random)
             }
         }
     }
-}
-
-void DemoOpeningMove(GameState &state, RandomSource &random, TurnWindow &window)
-{
-    MarkDemoOpening(state.board, random);
-    window.ShowState();
-    if (!PauseOnTheSameGame(state, window))
-        return;
-    RemoveMarked(state.board);
-    state.toMove = Side::Second;
-    window.ShowState();
-}
-
-void PlayDemo(GameState &state, RandomSource &random, TurnWindow &window)
-{
-    DemoOpeningMove(state, random, window);
-    // A new game or the end of the program stops the demo; it is tested again right before
-    // each move, so no demo move runs on the board of a game started meanwhile.
-    while (!state.stopDemo && !state.quitting) {
-        window.ProcessEvents();
-        if (state.stopDemo || state.quitting)
-            break;
-        ComputerTurn(state, random, window);
-        window.ProcessEvents();
-    }
-    state.demoEntryEnabled = true;
-    state.levelMenuEnabled = true;
-    window.ShowState();
+    return MarkedMove(board).value_or(Move{});
 }
 
 } // namespace pilkar

@@ -1,67 +1,174 @@
-// The sequences of the game: a new game of each type, the computer's turn, the human's executed
-// move and the demo, written against the little the window has to offer, so the same sequence
-// runs with a real or a fake window.
+// The game's sequences and the session, written against the little a window has to offer: it is
+// told of every change, it runs one timer for the step that comes after the computer's pause, and
+// it opens the end message and says when it was closed. Nothing here waits; every command
+// returns at once, so any command may come at any moment.
 #pragma once
 
-#include "board.h"
 #include "endmessages.h"
 #include "gamestate.h"
+#include "move.h"
 #include "random.h"
+#include "session.h"
 #include "strategy.h"
+
+#include <chrono>
+#include <deque>
+#include <optional>
 
 namespace pilkar {
 
-class TurnWindow
-{
-public:
-    virtual ~TurnWindow() = default;
-
-    // Brings everything the window shows of the game up to date with the state.
-    virtual void ShowState() = 0;
-    // Shows the computer's marks for a moment; events may run meanwhile, a new game among them.
-    virtual void Pause() = 0;
-    // Runs the events that are waiting; the demo does this between its moves.
-    virtual void ProcessEvents() = 0;
-    // A modal message with one OK button; returns when it is closed.
-    virtual void ShowMessage(const EndMessage &message) = 0;
-    // The level and the language as the menus' check marks say, read at every move.
-    virtual Level CheckedLevel() const = 0;
-    virtual Language CheckedLanguage() const = 0;
+// What changed, as the model announces it. Every view follows from the state and the session;
+// the kind says what to look at, and a taken move says who took what.
+enum class Change {
+    NewGame,     // a fresh board and its labels (the old game, if any, is gone)
+    Marks,       // marks came or went
+    MoveTaken,   // a side's move left the board; the turn passed on
+    GameOver,    // the end message is open; the last position is still shown
+    GameCleared, // the end message was closed: board and labels go
+    Language,
+    Level,
+    StyleChosen, // the style menu's check mark
+    StyleShown,  // the pictures of the style shown (loaded anew even for the same style)
 };
 
-// A click on an element: marks or unmarks it while a human is to move. False when the click
-// changes nothing (no game, the computer's turn, an element that is gone).
-bool ToggleMark(GameState &state, Cell cell);
+struct TakenMove
+{
+    Side side;
+    Player player;
+    Move move;
+};
 
-// Lays out a fresh game of `type` with its first side to move and sets the game menus as that
-// type's command does; a game or demo in progress is dropped. Plays no move.
-void StartGame(GameState &state, GameType type);
+struct Announcement
+{
+    Change change;
+    std::optional<TakenMove> taken; // with MoveTaken
+};
 
-// The whole new-game command of `type`: the fresh game, then in "Computer vs. Mensch" the
-// computer's first move, and for the demo the whole demo. Returns when that is over.
-void NewGame(GameState &state, GameType type, RandomSource &random, TurnWindow &window);
+// The computer's move stays marked on screen this long before it is taken.
+inline constexpr std::chrono::milliseconds ComputerPause{1100};
 
-// One whole move of the computer: mark, show, pause, remove, hand the turn on, test for the end.
-// Does nothing unless the computer is to move. A move whose game was replaced (or the program
-// ended) during the pause is dropped.
-void ComputerTurn(GameState &state, RandomSource &random, TurnWindow &window);
+// The window's side: show, wait, tell. The match calls it only once a command has changed all it
+// changes, so a command given from inside one of these calls (an observer starting a new game,
+// say) runs on a finished state; its own calls follow in order.
+class MatchWindow
+{
+public:
+    virtual ~MatchWindow() = default;
 
-// The execute command: pass the turn, remove the marked elements, end the game or let the
-// computer move. Does nothing unless a human is to move and the marks form a legal move,
-// whatever the execute button showed when it was pressed.
-void ExecuteMove(GameState &state, RandomSource &random, TurnWindow &window);
+    // One change of the game or the session; the state and session already hold it.
+    virtual void Announce(const Announcement &announcement) = 0;
+    // Calls Match::StepDue once after `delay`; a second call replaces the first.
+    virtual void Schedule(std::chrono::milliseconds delay) = 0;
+    // The scheduled step, if any, never comes.
+    virtual void CancelSchedule() = 0;
+    // Opens the message, one OK button, without waiting; calls Match::MessageClosed when it is
+    // closed.
+    virtual void OpenMessage(const EndMessage &message) = 0;
+    // An open message goes without calling MessageClosed.
+    virtual void CloseMessage() = 0;
+};
+
+// Why a delivered move was not taken.
+enum class Verdict {
+    Taken,
+    NoGame,      // no game is on, or it is over
+    NotYourTurn, // the side is not to move, or the one delivering does not play it
+    Illegal,     // not one row, nothing, elements that are gone, or it would take the last one
+};
+
+class Match
+{
+public:
+    Match(MatchWindow &window, RandomSource &random,
+          std::chrono::milliseconds computerPause = ComputerPause);
+
+    const GameState &game() const { return state_; }
+    const Session &session() const { return session_; }
+
+    // A new game of `type`: whatever is pending is dropped, a random style is drawn, the board
+    // laid out with the first side to move; the computer, if it moves first, marks its move.
+    void NewGame(GameType type);
+
+    // Play goes on from `position` (a game carried over, a test's position): whatever is
+    // pending is dropped; if the computer is to move, it marks its move.
+    void SetUp(const GameState &position);
+
+    // A click on an element: marks or unmarks it while the human at this screen is to move.
+    // False when the click changes nothing.
+    bool ToggleMark(Cell cell);
+
+    // The execute command: the marks as the human's move for the side to move.
+    Verdict Execute();
+
+    // A move arriving from whoever plays `side`. Taken only when a game is on, `side` is to move,
+    // `from` plays it and the move is legal; then the turn passes and, if the game goes on and
+    // the computer is to move next, it marks its move.
+    Verdict Deliver(Player from, Side side, const Move &move);
+
+    // The scheduled step is due: the computer takes the move it marked.
+    void StepDue();
+    // The end message was closed: the game display goes.
+    void MessageClosed();
+
+    // The session's commands. Choosing the language, the level or a fixed style announces even
+    // when nothing changes (a fixed style's pictures are loaded again); the random-style command
+    // does nothing while random style is on.
+    void ChooseLanguage(Language language);
+    void ChooseLevel(Level level);
+    void ChooseStyle(StyleNumber style); // RandomStyleNumber: the random-style command
+
+    // The program ends: nothing pending any more, no further command does anything.
+    void Stop();
+    bool stopped() const { return stopped_; }
+
+    // Something waits: the computer's marked move or the open end message.
+    bool pending() const { return pending_ != Pending::None; }
+
+private:
+    enum class Pending { None, ComputerTakes, Message };
+
+    // What a command asks of the window, kept until the command is done.
+    struct Effect
+    {
+        enum class Kind { Announce, Schedule, CancelSchedule, OpenMessage, CloseMessage } kind;
+        Announcement announcement{};
+        EndMessage message{};
+    };
+    // Held by every command: when the outermost one ends, the window hears of its effects.
+    class Batch
+    {
+    public:
+        explicit Batch(Match &match) : match_(match) {}
+        ~Batch() { match_.Flush(); }
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        Match &match_;
+    };
+    void Flush();
+
+    void Announce(Change change, std::optional<TakenMove> taken = {});
+    void CancelPending();
+    Verdict Take(Player from, Side side, const Move &move);
+    void BeginComputerMove();
+    void AfterMove();
+    void EndGame(const EndMessage &message);
+
+    MatchWindow &window_;
+    RandomSource &random_;
+    std::chrono::milliseconds computerPause_;
+    GameState state_;
+    Session session_;
+    Pending pending_ = Pending::None;
+    Move computerMove_; // what the computer marked, taken when its step is due
+    bool stopped_ = false;
+    std::deque<Effect> effects_;
+    bool flushing_ = false;
+};
 
 // The first computer's opening move in the demo: 1 to 3 elements from the right-hand end of
-// row 1, 2 or 3, both drawn at random (row first).
-void MarkDemoOpening(Board &board, RandomSource &random);
-
-// The whole opening move of the demo: mark, pause, remove, and the second computer's turn.
-// Dropped, like a computer move, when its game is replaced during the pause.
-void DemoOpeningMove(GameState &state, RandomSource &random, TurnWindow &window);
-
-// The demo on a game laid out by StartGame: the opening move, then one computer move after the
-// other, with the waiting events run between them, until its game ends, another game is
-// started or the program ends. Enables the game menus again at its end.
-void PlayDemo(GameState &state, RandomSource &random, TurnWindow &window);
+// row 1, 2 or 3, both drawn at random (row first). Returns what it marked.
+Move MarkDemoOpening(Board &board, RandomSource &random);
 
 } // namespace pilkar

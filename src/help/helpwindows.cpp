@@ -5,12 +5,11 @@
 #include "form2.h"
 #include "hilfe.h"
 
-#include <QAction>
 #include <QWidget>
 #include <QWindow>
 
-HelpWindows::HelpWindows(QWidget *mainWindow, QAction *german, QAction *english)
-    : QObject(mainWindow), mainWindow_(mainWindow), german_(german), english_(english)
+HelpWindows::HelpWindows(QWidget *mainWindow, std::function<pilkar::Language()> language)
+    : QObject(mainWindow), mainWindow_(mainWindow), language_(std::move(language))
 {
 }
 
@@ -21,22 +20,20 @@ HelpWindows::~HelpWindows()
     if (form2_)
         form2_->disconnect(this);
     delete form2_.data();
-    delete hilfeDt_.data();
-    delete hilfeEng_.data();
+    for (QPointer<QWidget> &window : rulesWindows_)
+        delete window.data();
 }
 
 void HelpWindows::ShowHelp()
 {
-    if (german_->isChecked())
-        ShowHilfe(hilfeDt_, pilkar::Language::German);
-    if (english_->isChecked())
-        ShowHilfe(hilfeEng_, pilkar::Language::English);
+    const pilkar::Language language = language_();
+    ShowRules(rulesWindows_[pilkar::Column(language)], language);
 }
 
-void HelpWindows::ShowHilfe(QPointer<QWidget> &window, pilkar::Language language)
+void HelpWindows::ShowRules(QPointer<QWidget> &window, pilkar::Language language)
 {
-    // A window closed a moment ago is hidden and waits for its deferred deletion, which a nested
-    // event loop (a demo, the computer's pause) can hold back: it counts as gone.
+    // A window closed a moment ago is hidden and waits for its deferred deletion: it counts as
+    // gone.
     if (!window || window->isHidden()) {
         window = CreateHilfe(language, mainWindow_->windowIcon());
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -62,11 +59,8 @@ void HelpWindows::ShowInfo()
     }
 
     mainWindow_->setEnabled(false);
-    // The language checked now stays the window's language until it closes. Should neither
-    // entry be checked, the German text, the one checked at start, is the one shown.
-    const pilkar::Language language = german_->isChecked() || !english_->isChecked()
-                                          ? pilkar::Language::German
-                                          : pilkar::Language::English;
+    // The language of this moment stays the window's language until it closes.
+    const pilkar::Language language = language_();
     // No parent: Qt carries a disabled state down to child windows, so a child Form2 would lose
     // its OK whenever the main window is disabled again. The transient parent still keeps it
     // above the main window.

@@ -3,11 +3,12 @@
 
 #include "documents.h"
 
+#include <array>
+#include <functional>
 #include <QObject>
 #include <QPointer>
 
 class Form2;
-class QAction;
 class QWidget;
 
 class HelpWindows : public QObject
@@ -15,24 +16,23 @@ class HelpWindows : public QObject
     Q_OBJECT
 
 public:
-    // The language is read from the check marks of the two language entries at every command.
-    HelpWindows(QWidget *mainWindow, QAction *german, QAction *english);
+    // `language` tells the session's language; it is asked at every command.
+    HelpWindows(QWidget *mainWindow, std::function<pilkar::Language()> language);
     ~HelpWindows() override;
 
-    // Help: shows the rules window of the checked language, building it unless it is open.
+    // Help: shows the rules window of the session's language, building it unless it is open.
     void ShowHelp();
     // Info: disables the main window and opens the information window, which enables it again
     // however it closes.
     void ShowInfo();
 
 private:
-    void ShowHilfe(QPointer<QWidget> &window, pilkar::Language language);
+    // The rules window of a language: HilfeDt, HilfeEng, ...
+    void ShowRules(QPointer<QWidget> &window, pilkar::Language language);
     void CentreOnScreen(QWidget *window) const;
 
     QWidget *mainWindow_;
-    QAction *german_;
-    QAction *english_;
-    QPointer<QWidget> hilfeDt_;
-    QPointer<QWidget> hilfeEng_;
+    std::function<pilkar::Language()> language_;
+    std::array<QPointer<QWidget>, pilkar::LanguageCount> rulesWindows_; // one per language
     QPointer<Form2> form2_;
 };

@@ -1,47 +1,18 @@
-// LanguageSwitch: shows the window's texts in a language and sets the two check marks.
+// LanguageSwitch: shows the window's texts in a language and sets the language check marks.
 #include "languageswitch.h"
 
 #include <QAction>
 
-LanguageSwitch::LanguageSwitch(design::ShownTexts texts, QAction *deutsch, QAction *englisch)
-    : texts_(std::move(texts)), deutsch_(deutsch), englisch_(englisch)
+LanguageSwitch::LanguageSwitch(design::ShownTexts texts, const Entries &entries)
+    : texts_(std::move(texts))
 {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries_[i] = entries[i];
 }
 
 void LanguageSwitch::Apply(pilkar::Language language)
 {
     texts_.Apply(language);
-    const bool german = language == pilkar::Language::German;
-    (german ? deutsch_ : englisch_)->setChecked(true);
-    (german ? englisch_ : deutsch_)->setChecked(false);
-    if (applied_)
-        applied_();
-}
-
-void LanguageSwitch::ApplyGermanTexts()
-{
-    Apply(pilkar::Language::German);
-}
-void LanguageSwitch::ApplyEnglishTexts()
-{
-    Apply(pilkar::Language::English);
-}
-
-void LanguageSwitch::GermanCommand()
-{
-    englisch_->setChecked(false);
-    deutsch_->setChecked(true);
-    ApplyGermanTexts();
-}
-
-void LanguageSwitch::EnglishCommand()
-{
-    deutsch_->setChecked(false);
-    englisch_->setChecked(true);
-    ApplyEnglishTexts();
-}
-
-bool LanguageSwitch::IsChecked(pilkar::Language language) const
-{
-    return (language == pilkar::Language::German ? deutsch_ : englisch_)->isChecked();
+    for (const pilkar::Language each : pilkar::AllLanguages)
+        entries_[pilkar::Column(each)]->setChecked(each == language);
 }

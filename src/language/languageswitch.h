@@ -1,11 +1,11 @@
-// The German/English switch of the main window. The two language check marks are the record of
-// the language in use, read by everything that speaks.
+// The language switch of the main window: the texts of a language and its check mark, put on
+// the window when the session's language changes.
 #pragma once
 
 #include "design/windowbuilder.h"
 #include "language/language.h"
 
-#include <functional>
+#include <array>
 #include <QPointer>
 
 class QAction;
@@ -13,25 +13,16 @@ class QAction;
 class LanguageSwitch
 {
 public:
+    // The menu entry of each language, in the order of AllLanguages.
+    using Entries = std::array<QAction *, pilkar::LanguageCount>;
+
     // `texts` are the window's texts that follow the language.
-    LanguageSwitch(design::ShownTexts texts, QAction *deutsch, QAction *englisch);
+    LanguageSwitch(design::ShownTexts texts, const Entries &entries);
 
-    // The texts of this language and its check mark.
+    // The texts of this language, and the check mark on its entry alone.
     void Apply(pilkar::Language language);
-    void ApplyGermanTexts();
-    void ApplyEnglishTexts();
-    // The menu commands: the same, reached by the entries and F2 / F3.
-    void GermanCommand();
-    void EnglishCommand();
-
-    bool IsChecked(pilkar::Language language) const;
-
-    // Runs after every switch, for what speaks the language beyond the text table.
-    void SetAppliedHandler(std::function<void()> applied) { applied_ = std::move(applied); }
 
 private:
     design::ShownTexts texts_;
-    QPointer<QAction> deutsch_;
-    QPointer<QAction> englisch_;
-    std::function<void()> applied_;
+    std::array<QPointer<QAction>, pilkar::LanguageCount> entries_;
 };

@@ -12,26 +12,25 @@ BoardAccess::BoardAccess(const ElementGrid &elements, QWidget *gameFrame)
 {
 }
 
-void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language)
+void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language,
+                       const pilkar::Announcement &announcement)
 {
-    std::optional<Move> taken;
+    if (announcement.change == pilkar::Change::NewGame) {
+        computerMove_.reset(); // a fresh board: nothing was taken from it yet
+    } else if (announcement.change == pilkar::Change::MoveTaken) {
+        const auto &taken = announcement.taken;
+        if (taken && taken->player == pilkar::Player::Computer)
+            computerMove_ = Move{taken->move.row, taken->move.Count()};
+        else
+            computerMove_.reset();
+    }
     for (const pilkar::Cell cell : pilkar::RealCells) {
         ElementPicture *element = elements_[cell];
         const QString name = QString::fromUtf8(pilkar::ElementName(cell, language));
         if (element->accessibleName() != name)
             element->setAccessibleName(name);
         element->SetMarked(state.board.at(cell) == pilkar::ElementState::Marked);
-        if (shown_.at(cell) != pilkar::ElementState::Absent &&
-            state.board.at(cell) == pilkar::ElementState::Absent) {
-            if (!taken)
-                taken = Move{cell.row, 0};
-            ++taken->taken;
-        }
     }
-    if (state.game != game_)
-        computerMove_.reset(); // a fresh board: nothing was taken from it yet
-    else if (taken)
-        computerMove_ = computerWasToMove_ ? taken : std::nullopt;
 
     QString description = QString::fromUtf8(pilkar::BoardSummary(state.board, language));
     if (computerMove_)
@@ -40,8 +39,4 @@ void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language
                             QLatin1Char(' '));
     if (gameFrame_->accessibleDescription() != description)
         gameFrame_->setAccessibleDescription(description);
-
-    shown_ = state.board;
-    game_ = state.game;
-    computerWasToMove_ = pilkar::ComputerToMove(state);
 }

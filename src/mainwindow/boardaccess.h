@@ -6,6 +6,7 @@
 #include "elementpicture.h"
 #include "game/board.h"
 #include "game/gamestate.h"
+#include "game/turnflow.h"
 #include "language/language.h"
 
 #include <optional>
@@ -17,9 +18,10 @@ class BoardAccess
 public:
     BoardAccess(const ElementGrid &elements, QWidget *gameFrame);
 
-    // Called with every state the window shows. A move shows as elements gone since the last
-    // call; it was the computer's when the computer was to move at the last call.
-    void Show(const pilkar::GameState &state, pilkar::Language language);
+    // Called with every change the window follows; a move taken by the computer leads the
+    // description until the next move or the next game.
+    void Show(const pilkar::GameState &state, pilkar::Language language,
+              const pilkar::Announcement &announcement);
 
 private:
     struct Move
@@ -29,8 +31,5 @@ private:
 
     ElementGrid elements_;
     QWidget *gameFrame_;
-    pilkar::Board shown_;
-    int game_ = -1;
-    bool computerWasToMove_ = false;
     std::optional<Move> computerMove_; // the last move, while it was the computer's
 };

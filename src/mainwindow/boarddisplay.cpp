@@ -1,17 +1,10 @@
 // BoardDisplay: the game state put on screen, touching only the controls whose look changes.
 #include "boarddisplay.h"
 
-#include <QAction>
 #include <QPixmap>
 #include <QPushButton>
 
 BoardDisplay::BoardDisplay(const Controls &controls) : c_(controls) {}
-
-void BoardDisplay::SetGameMenus(QAction *demoEntry, QAction *levelMenu)
-{
-    demoEntry_ = demoEntry;
-    levelMenu_ = levelMenu;
-}
 
 void BoardDisplay::ShowPicture(pilkar::Cell cell, const QPixmap &picture)
 {
@@ -22,10 +15,10 @@ void BoardDisplay::ShowPicture(pilkar::Cell cell, const QPixmap &picture)
     }
 }
 
-void BoardDisplay::Show(const pilkar::GameState &state)
+void BoardDisplay::Show(const pilkar::GameState &state, const StylePictures &pictures)
 {
-    const QPixmap present = c_.vorhBild->pixmap();
-    const QPixmap marked = c_.gewBild->pixmap();
+    const QPixmap &present = pictures.present;
+    const QPixmap &marked = pictures.marked;
     for (const pilkar::Cell cell : pilkar::RealCells) {
         const pilkar::ElementState element = state.board.at(cell);
         ShowPicture(cell, element == pilkar::ElementState::Marked ? marked : present);
@@ -47,7 +40,4 @@ void BoardDisplay::Show(const pilkar::GameState &state)
     for (std::size_t i = 0; i < shown.size(); ++i)
         c_.indicators[i]->setVisible(shown[i]);
     c_.gameFrame->setVisible(pilkar::GameShown(state));
-
-    demoEntry_->setEnabled(state.demoEntryEnabled);
-    levelMenu_->setEnabled(state.levelMenuEnabled);
 }

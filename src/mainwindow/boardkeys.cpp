@@ -47,12 +47,10 @@ void BoardKeys::Focus(Cell cell, Qt::FocusReason reason)
     ShowFocusFrame();
 }
 
-void BoardKeys::Follow()
+void BoardKeys::Follow(bool freshBoard)
 {
-    if (state_.game != game_) {
-        game_ = state_.game;
+    if (freshBoard)
         cursor_ = {1, 1};
-    }
     if (state_.board.at(cursor_) == pilkar::ElementState::Absent)
         if (const auto nearest = pilkar::NearestElement(state_.board, cursor_))
             cursor_ = *nearest;

@@ -20,9 +20,10 @@ public:
     BoardKeys(const pilkar::GameState &state, const ElementGrid &elements, QPushButton *ausfuehren,
               PictureBox *background, std::function<void(pilkar::Cell)> toggle);
 
-    // Before the display shows the state: the cursor leaves an element that is gone for the
-    // nearest one left, taking the focus along while its old element is still shown.
-    void Follow();
+    // Before the display shows the state: on a fresh board the cursor starts at the first
+    // element; it leaves an element that is gone for the nearest one left, taking the focus
+    // along while its old element is still shown.
+    void Follow(bool freshBoard);
     // After the display showed the state: in a game with a human side the board takes the
     // keyboard focus unless the execute button holds it.
     void Settle();
@@ -44,5 +45,4 @@ private:
     PictureBox *background_;
     std::function<void(pilkar::Cell)> toggle_;
     pilkar::Cell cursor_{1, 1};
-    int game_ = -1;
 };

@@ -11,13 +11,19 @@
 #include "styles/styleselection.h"
 
 #include <QAction>
-#include <QMessageBox>
+#include <QEvent>
 
 Form1::Form1(const Options &options, QWidget *parent)
     : QMainWindow(parent),
       random_(options.seed ? pilkar::RandomSource(*options.seed) : pilkar::RandomSource()),
-      pause_(options.reacting, options.drawingOnly), turns_(std::make_unique<Turns>(*this))
+      turns_(std::make_unique<Turns>(*this)),
+      match_(*turns_, random_, options.reacting + options.drawingOnly), step_(new QTimer(this))
 {
+    // The one timer of the game: it runs only while the computer's move is marked.
+    step_->setObjectName(QStringLiteral("ComputerStep"));
+    step_->setSingleShot(true);
+    connect(step_, &QTimer::timeout, this, [this] { match_.StepDue(); });
+
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Das Pilkar-Spiel"));
     setWindowIcon(pilkar::ProgramIcon());
@@ -34,7 +40,6 @@ Form1::Form1(const Options &options, QWidget *parent)
     settings_ = RunStartUp(store_, *this);
     levelRecord_ = std::make_unique<LevelRecord>(store_, settings_.levelSetting);
     WindowStart();
-    ShowState();
 }
 
 // A dialog still open when the program ends has no parent to take it along.
@@ -43,12 +48,54 @@ Form1::~Form1()
     delete preferences_;
 }
 
-void Form1::ShowState()
+void Form1::Follow(const pilkar::Announcement &announcement)
 {
-    keys_->Follow();
-    display_->Show(state_);
-    access_->Show(state_, CheckedLanguage());
+    using pilkar::Change;
+    switch (announcement.change) {
+    case Change::NewGame:
+    case Change::Marks:
+    case Change::MoveTaken:
+    case Change::GameOver:
+    case Change::GameCleared:
+        break;
+    case Change::Language:
+        // The texts of the window, then the board's names below speak the language.
+        language_->Apply(session().language);
+        break;
+    case Change::Level:
+    case Change::StyleChosen:
+        ShowSessionMenus();
+        return;
+    case Change::StyleShown:
+        // The background changes at once, the elements with the board below.
+        styles_->ShowStyle(session().styleShown);
+        break;
+    }
+    keys_->Follow(announcement.change == Change::NewGame);
+    display_->Show(game(), styles_->pictures());
+    access_->Show(game(), session().language, announcement);
     keys_->Settle();
+    ShowGameMenus();
+}
+
+void Form1::ShowGameMenus()
+{
+    const pilkar::GameMenus menus = pilkar::EnabledGameMenus(game());
+    Action("mnuSpielDemo")->setEnabled(menus.demoEntry);
+    Action("mnuExtrasSchwierigkeitsgrad")->setEnabled(menus.levelMenu);
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // A submenu enabled again with its window takes its own entry along, whatever the game says.
+    if (event->type() == QEvent::EnabledChange && isEnabled() && display_)
+        ShowGameMenus();
+}
+
+pilkar::Verdict Form1::Deliver(pilkar::Player from, pilkar::Side side, const pilkar::Move &move)
+{
+    return match_.Deliver(from, side, move);
 }
 
 QAction *Form1::Action(const char *name) const
@@ -59,24 +106,7 @@ QAction *Form1::Action(const char *name) const
     return nullptr;
 }
 
-pilkar::Language Form1::CheckedLanguage() const
-{
-    return language_->IsChecked(pilkar::Language::English) ? pilkar::Language::English
-                                                           : pilkar::Language::German;
-}
-
 void Form1::CentreOnScreen()
 {
     design::CentreOnScreen(this);
-}
-
-void Form1::ShowMessageBox(const QString &text, const QString &title)
-{
-    if (state_.quitting)
-        return;
-    QString shown = text;
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(QMessageBox::NoIcon, title, shown, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
 }

@@ -6,12 +6,13 @@
 #include "game/random.h"
 #include "game/strategy.h"
 #include "language/language.h"
-#include "pause.h"
+#include "game/turnflow.h"
 #include "settings/form3.h"
 #include "settings/levelrecord.h"
 #include "settings/settingsstore.h"
 #include "settings/startup.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+#include <QTimer>
 
 class BoardAccess;
 class BoardDisplay;
@@ -27,14 +29,19 @@ class BoardKeys;
 class LanguageSwitch;
 class QAction;
 class QLabel;
+class QActionGroup;
+class QMessageBox;
 class StyleSelection;
 
 // What a test or a tool may choose for a main window; the program takes the defaults.
 struct Form1Options
 {
+    using Duration = std::chrono::milliseconds;
     std::optional<std::uint32_t> seed; // the random source's seed; the system's entropy if none
-    Pause::Duration reacting{100};     // the computer's pause: the phase that takes input
-    Pause::Duration drawingOnly{1000}; // and the phase that only draws
+    // The computer's move stays marked for both together: the short time the design lets the
+    // window react, and the second in which it only draws.
+    Duration reacting{100};
+    Duration drawingOnly{1000};
 };
 
 class Form1 : public QMainWindow, private StartUpTarget
@@ -47,35 +54,47 @@ public:
     explicit Form1(const Options &options = {}, QWidget *parent = nullptr);
     ~Form1() override;
 
-    // The game as it stands, for those who look (tests, tools); it changes only by commands.
-    const pilkar::GameState &game() const { return state_; }
+    // The game and the session as they stand, for those who look (tests, tools, a peer's
+    // connection); they change only by commands, and every change is announced by changed().
+    const pilkar::GameState &game() const { return match_.game(); }
+    const pilkar::Session &session() const { return match_.session(); }
+
+    // A move from whoever plays `side`, checked and taken as a click's move is; the way in for a
+    // player who is not at this screen.
+    pilkar::Verdict Deliver(pilkar::Player from, pilkar::Side side, const pilkar::Move &move);
 
     // A menu entry or a submenu's entry by its design name; nullptr if there is none.
     QAction *Action(const char *name) const;
-    // The difficulty level and the language as their check marks say, read anew at every call.
-    pilkar::Level CheckedLevel() const;
-    pilkar::Language CheckedLanguage() const;
+    // The difficulty level and the language of the session, which the check marks show.
+    pilkar::Level CheckedLevel() const { return session().level; }
+    pilkar::Language CheckedLanguage() const { return session().language; }
 
-    // Every message of the program: text, title, one OK button, no icon.
-    void ShowMessageBox(const QString &text, const QString &title);
+    // Every message of the program: text, title, one OK button, no icon, modal to this window.
+    // Opens it and returns at once; the box deletes itself when it is closed.
+    QMessageBox *ShowMessageBox(const QString &text, const QString &title);
 
     void CentreOnScreen();
     // The program's first showing, centred; while the preferences dialog opened by the start-up
     // is open, the window stays hidden and comes up when the dialog closes.
     void ShowAtStart();
 
-    // The end of the program, from "&Beenden" and from the close box: stops a demo, stores the
-    // checked level, closes the other windows and leaves the event loop with 0. Loops that wait
-    // while processing events test quitting() and return at once.
+    // The end of the program, from "&Beenden" and from the close box: drops the pending step
+    // (a demo stops there), stores the level, closes the other windows and leaves the event loop
+    // with 0. No command does anything afterwards.
     void Shutdown();
-    bool quitting() const { return state_.quitting; }
+    bool quitting() const { return match_.stopped(); }
     const StartSettings &startSettings() const { return settings_; }
+
+signals:
+    // Every change of the game or the session, after the window has followed it.
+    void changed(const pilkar::Announcement &announcement);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
-    class Turns; // what the game's sequences need of this window
+    class Turns; // what the game's sequences need of this window: show, wait, tell
 
     // Building from the design tables (form1build.cpp).
     void BuildControls();
@@ -88,6 +107,10 @@ private:
     void NewGameCommand(pilkar::GameType type);
     void ElementClick(pilkar::Cell cell);
     void AusfuehrenClick();
+    // The window follows one change: board, labels, menus, screen reader, texts, pictures.
+    void Follow(const pilkar::Announcement &announcement);
+    void ShowGameMenus();
+    void ShowSessionMenus();
 
     // The settings: start-up, preferences and the level record (form1settings.cpp).
     void WireSettingsCommands();
@@ -97,13 +120,19 @@ private:
     void CheckLevel(pilkar::Level level) override;
     void ApplyPreferences(const Preferences &choice);
 
-    // Brings the whole display up to date with the game state; called after every change.
-    void ShowState();
+    // The end message of a game, open without a loop of its own; closing it goes on.
+    void OpenEndMessage(const pilkar::EndMessage &message);
+    void CloseEndMessage();
 
-    pilkar::GameState state_;
     pilkar::RandomSource random_;
-    Pause pause_;
     std::unique_ptr<Turns> turns_;
+    pilkar::Match match_;
+    // Single-shot, running only while the computer's move is marked; named "ComputerStep" for
+    // those who look (a test that plays faster than the pause).
+    QTimer *step_;
+    QPointer<QMessageBox> endMessage_;
+    QActionGroup *levelGroup_ = nullptr;
+    QActionGroup *languageGroup_ = nullptr;
     std::unique_ptr<BoardDisplay> display_;
     std::unique_ptr<BoardKeys> keys_;
     std::unique_ptr<BoardAccess> access_;
@@ -120,3 +149,5 @@ private:
     std::unique_ptr<LevelRecord> levelRecord_; // the level, stored when chosen and at the end
     QPointer<Form3> preferences_;
 };
+
+Q_DECLARE_METATYPE(pilkar::Announcement)

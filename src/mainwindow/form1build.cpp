@@ -138,10 +138,8 @@ void Form1::BuildControls()
         controls.indicators[i] = controls_.Get<QLabel>(IndicatorRows[i]);
     controls.gameFrame = controls_.Widget(GameFrameRow);
     controls.ausfuehren = controls_.Get<QPushButton>(AusfuehrenRow);
-    controls.vorhBild = controls_.Get<QLabel>(VorhBildRow);
-    controls.gewBild = controls_.Get<QLabel>(GewBildRow);
     display_ = std::make_unique<BoardDisplay>(controls);
-    keys_ = std::make_unique<BoardKeys>(state_, controls.elements, controls.ausfuehren,
+    keys_ = std::make_unique<BoardKeys>(game(), controls.elements, controls.ausfuehren,
                                         controls_.Get<PictureBox>(Picture1Row),
                                         [this](Cell cell) { ElementClick(cell); });
     access_ = std::make_unique<BoardAccess>(controls.elements, controls.gameFrame);
@@ -190,9 +188,6 @@ void Form1::BuildMenu()
         if (entry.caption.FollowsLanguage())
             texts_.Add(entry.caption.id, [action](const QString &text) { action->setText(text); });
     }
-
-    // The display keeps these two entries enabled as the game state says.
-    display_->SetGameMenus(Action("mnuSpielDemo"), Action("mnuExtrasSchwierigkeitsgrad"));
 }
 
 void Form1::BuildLogo()
@@ -211,8 +206,6 @@ void Form1::BuildLogo()
 
 void Form1::WindowStart()
 {
-    state_.gameOver = false;
-
     controls_.Get<QLabel>(Image1Row)->setPixmap(logoBild_->pixmap());
 
     Action("mnuExtrasSpracheLatinum")->setEnabled(false);

@@ -1,5 +1,6 @@
 // Form1's commands wired to the game: the game menu, the board's clicks, the execute button,
-// the language and style menus and the help menu.
+// the language and style menus and the help menu. Each command goes to the model; the menus'
+// check marks are set back from it when it announces the change.
 #include "boarddisplay.h"
 #include "form1.h"
 #include "form1design.h"
@@ -9,6 +10,7 @@
 #include "styles/styleselection.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QLabel>
 #include <QPushButton>
 
@@ -26,25 +28,32 @@ void Form1::WireCommands()
     connect(controls_.Get<QPushButton>(form1design::AusfuehrenRow), &QPushButton::clicked, this,
             &Form1::AusfuehrenClick);
 
-    language_ = std::make_unique<LanguageSwitch>(texts_, Action("mnuExtrasSpracheDeutsch"),
-                                                 Action("mnuExtrasSpracheEnglisch"));
-    // The board's names and description speak the language at once.
-    language_->SetAppliedHandler([this] { ShowState(); });
-    on("mnuExtrasSpracheDeutsch", [this] { language_->GermanCommand(); });
-    on("mnuExtrasSpracheEnglisch", [this] { language_->EnglishCommand(); });
+    // One language entry is checked at any time; which one, the session says.
+    LanguageSwitch::Entries languageEntries{};
+    languageGroup_ = new QActionGroup(this);
+    languageGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (const pilkar::Language language : pilkar::AllLanguages) {
+        QAction *entry = Action(form1design::LanguageMenuEntries[language].name);
+        languageEntries[pilkar::Column(language)] = entry;
+        languageGroup_->addAction(entry);
+        connect(entry, &QAction::triggered, this,
+                [this, language] { match_.ChooseLanguage(language); });
+    }
+    language_ = std::make_unique<LanguageSwitch>(texts_, languageEntries);
 
     StyleSelection::Controls styles{};
-    for (const pilkar::StyleEntry &style : pilkar::StyleCatalogue)
-        styles.entries[std::size_t(style.number)] = Action(style.menuEntry.data());
+    for (const pilkar::StyleEntry &style : pilkar::StyleCatalogue) {
+        QAction *entry = Action(style.menuEntry.data());
+        styles.entries[std::size_t(style.number)] = entry;
+        connect(entry, &QAction::triggered, this,
+                [this, n = style.number] { match_.ChooseStyle(n); });
+    }
     styles.vorhBild = controls_.Get<QLabel>(form1design::VorhBildRow);
     styles.gewBild = controls_.Get<QLabel>(form1design::GewBildRow);
     styles.picture1 = controls_.Get<QLabel>(form1design::Picture1Row);
     styles_ = std::make_unique<StyleSelection>(styles);
-    // A new style reaches every element on the board at once.
-    connect(styles_.get(), &StyleSelection::picturesChanged, this, &Form1::ShowState);
 
-    auto *help = new HelpWindows(this, Action("mnuExtrasSpracheDeutsch"),
-                                 Action("mnuExtrasSpracheEnglisch"));
+    auto *help = new HelpWindows(this, [this] { return session().language; });
     on("mnuHelpHilfe", [help] { help->ShowHelp(); });
     on("mnuHelpInfo", [help] { help->ShowInfo(); });
 
@@ -53,23 +62,17 @@ void Form1::WireCommands()
 
 void Form1::NewGameCommand(GameType type)
 {
-    if (state_.quitting)
-        return;
-    // The style is drawn before the fresh board is shown.
-    if (styles_->RandomStyle())
-        styles_->DrawRandomStyle(random_);
-    pilkar::NewGame(state_, type, random_, *turns_);
+    match_.NewGame(type);
 }
 
 void Form1::ElementClick(pilkar::Cell cell)
 {
-    if (pilkar::ToggleMark(state_, cell))
-        ShowState();
+    match_.ToggleMark(cell);
 }
 
 void Form1::AusfuehrenClick()
 {
     // The command checks the marks itself: a click, Return or Space may reach the button in
     // the same pass of the event loop as the click that made the marks illegal.
-    pilkar::ExecuteMove(state_, random_, *turns_);
+    match_.Execute();
 }

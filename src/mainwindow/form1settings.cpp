@@ -7,6 +7,7 @@
 #include "styles/styleselection.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -27,46 +28,50 @@ constexpr std::pair<const char *, pilkar::Level> LevelEntries[] = {
 
 void Form1::WireSettingsCommands()
 {
-    for (const auto &[name, level] : LevelEntries)
-        connect(Action(name), &QAction::triggered, this, [this, level = level] {
-            CheckLevel(level);
-            levelRecord_->Chosen(level);
-        });
+    // Exactly one entry is checked at any time: choosing the checked one leaves it checked.
+    levelGroup_ = new QActionGroup(this);
+    levelGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (const auto &[name, level] : LevelEntries) {
+        levelGroup_->addAction(Action(name));
+        connect(Action(name), &QAction::triggered, this,
+                [this, level = level] {
+                    match_.ChooseLevel(level);
+                    levelRecord_->Chosen(level);
+                });
+    }
     connect(Action("mnuExtrasVoreinstellungen"), &QAction::triggered, this,
             &Form1::OpenPreferences);
     connect(Action("mnuProgrammBeenden"), &QAction::triggered, this, &Form1::Shutdown);
 }
 
-pilkar::Level Form1::CheckedLevel() const
+// The check marks of the level and the style, set from the session.
+void Form1::ShowSessionMenus()
 {
     for (const auto &[name, level] : LevelEntries)
-        if (level != pilkar::Level::Leicht && Action(name)->isChecked())
-            return level;
-    return pilkar::Level::Leicht; // neither Schwer nor Mittel checked
+        if (level == session().level)
+            Action(name)->setChecked(true);
+    styles_->ShowChosen(session().styleChosen);
 }
 
-// Level choice: the clicked entry ends up checked, the two others unchecked. Qt has already
-// flipped the clicked entry, so clicking the checked one would otherwise clear it.
 void Form1::CheckLevel(pilkar::Level level)
 {
-    for (const auto &[name, entryLevel] : LevelEntries)
-        Action(name)->setChecked(entryLevel == level);
+    match_.ChooseLevel(level);
 }
 
 void Form1::ApplyLanguage(pilkar::Language language)
 {
-    language_->Apply(language);
+    match_.ChooseLanguage(language);
 }
 
 void Form1::RunStyleCommand(pilkar::StyleNumber styleNumber)
 {
-    styles_->Choose(styleNumber);
+    match_.ChooseStyle(styleNumber);
 }
 
 void Form1::OpenPreferences()
 {
     // Its menu entry lies in this window, which is disabled and hidden while the dialog is open.
-    if (preferences_ || state_.quitting)
+    if (preferences_ || quitting())
         return;
     setEnabled(false);
     auto *dialog = new Form3(store_);
@@ -74,13 +79,13 @@ void Form1::OpenPreferences()
     connect(dialog, &Form3::preferencesAccepted, this, &Form1::ApplyPreferences);
     connect(dialog, &Form3::preferencesNotSaved, this,
             [this](pilkar::Language language, const QString &fileName, const QString &reason) {
-                if (!state_.quitting)
+                if (!quitting())
                     ShowPreferencesNotSaved(this, language, fileName, reason);
             });
     // OK, Abbrechen and every other way out end here: this window is usable again.
     connect(dialog, &QDialog::finished, this, [this] {
         setEnabled(true);
-        if (state_.quitting)
+        if (quitting())
             return;
         // Kept hidden since the start, the window now comes up where it would have then.
         const bool first = !testAttribute(Qt::WA_Moved);
@@ -122,20 +127,18 @@ void Form1::ApplyPreferences(const Preferences &choice)
 
 void Form1::Shutdown()
 {
-    if (state_.quitting)
+    if (quitting())
         return;
-    state_.stopDemo = true;
+    // A computer move waiting to be taken, a demo, an end message: all simply end here.
+    match_.Stop();
     const std::string_view level = pilkar::LevelText(CheckedLevel());
     settings_.levelSetting = QString::fromLatin1(level.data(), qsizetype(level.size()));
     // Written unless a choice stored it already; a failed write is told on standard error and
     // does not stop the end.
     levelRecord_->Shutdown(CheckedLevel());
-    state_.quitting = true;
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window != this && window->isVisible())
             window->close();
-    // Ends every event loop, the nested ones of a message box included; loops that process
-    // events by hand stop on quitting().
     QCoreApplication::exit(0);
 }
 

@@ -1,34 +1,66 @@
-// Form1::Turns: the window's side of a move - show the state, pause, ask the menus, tell the end.
+// Form1::Turns: the window's side of a move - follow each change, run the one timer, open and
+// close the end message.
 #include "form1turns.h"
 
-#include <QCoreApplication>
+#include <QMessageBox>
 
-void Form1::Turns::ShowState()
+void Form1::Turns::Announce(const pilkar::Announcement &announcement)
 {
-    form_.ShowState();
+    form_.Follow(announcement);
+    emit form_.changed(announcement);
 }
 
-void Form1::Turns::Pause()
+void Form1::Turns::Schedule(std::chrono::milliseconds delay)
 {
-    form_.pause_.Run(form_.state_.quitting);
+    form_.step_->start(delay);
 }
 
-void Form1::Turns::ProcessEvents()
+void Form1::Turns::CancelSchedule()
 {
-    QCoreApplication::processEvents();
+    form_.step_->stop();
 }
 
-void Form1::Turns::ShowMessage(const pilkar::EndMessage &message)
+void Form1::Turns::OpenMessage(const pilkar::EndMessage &message)
 {
-    form_.ShowMessageBox(QString::fromUtf8(message.text), QString::fromUtf8(message.title));
+    form_.OpenEndMessage(message);
 }
 
-pilkar::Level Form1::Turns::CheckedLevel() const
+void Form1::Turns::CloseMessage()
 {
-    return form_.CheckedLevel();
+    form_.CloseEndMessage();
 }
 
-pilkar::Language Form1::Turns::CheckedLanguage() const
+QMessageBox *Form1::ShowMessageBox(const QString &text, const QString &title)
 {
-    return form_.CheckedLanguage();
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    auto *box = new QMessageBox(QMessageBox::NoIcon, title, shown, QMessageBox::Ok, this);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Modal to this window, so no command reaches the game while it is open, without a loop of
+    // its own.
+    box->open();
+    return box;
+}
+
+void Form1::OpenEndMessage(const pilkar::EndMessage &message)
+{
+    CloseEndMessage();
+    QMessageBox *box =
+        ShowMessageBox(QString::fromUtf8(message.text.data(), qsizetype(message.text.size())),
+                       QString::fromUtf8(message.title.data(), qsizetype(message.title.size())));
+    endMessage_ = box;
+    // OK, Escape, Enter and a window manager's close all end here, once.
+    connect(box, &QDialog::finished, this, [this] { match_.MessageClosed(); });
+}
+
+void Form1::CloseEndMessage()
+{
+    if (!endMessage_)
+        return;
+    QMessageBox *box = endMessage_;
+    endMessage_.clear();
+    disconnect(box, &QDialog::finished, this, nullptr);
+    box->hide();
+    box->deleteLater();
 }

@@ -4,17 +4,16 @@
 #include "form1.h"
 #include "game/turnflow.h"
 
-class Form1::Turns final : public pilkar::TurnWindow
+class Form1::Turns final : public pilkar::MatchWindow
 {
 public:
     explicit Turns(Form1 &form) : form_(form) {}
 
-    void ShowState() override;
-    void Pause() override;
-    void ProcessEvents() override;
-    void ShowMessage(const pilkar::EndMessage &message) override;
-    pilkar::Level CheckedLevel() const override;
-    pilkar::Language CheckedLanguage() const override;
+    void Announce(const pilkar::Announcement &announcement) override;
+    void Schedule(std::chrono::milliseconds delay) override;
+    void CancelSchedule() override;
+    void OpenMessage(const pilkar::EndMessage &message) override;
+    void CloseMessage() override;
 
 private:
     Form1 &form_;

@@ -10,8 +10,11 @@ void ShowPreferencesNotSaved(QWidget *parent, pilkar::Language language, const Q
 {
     const QString text = pilkar::QtText(pilkar::TextId::NotSavedText, language)
                              .arg(fileName.isEmpty() ? QStringLiteral("-") : fileName, reason);
-    QMessageBox box(QMessageBox::NoIcon, pilkar::QtText(pilkar::TextId::NotSavedTitle, language),
-                    text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    auto *box = new QMessageBox(QMessageBox::NoIcon,
+                                pilkar::QtText(pilkar::TextId::NotSavedTitle, language), text,
+                                QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Modal to its window, without a loop of its own.
+    box->open();
 }

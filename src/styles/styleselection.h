@@ -1,14 +1,23 @@
-// The Style menu: the ten style commands, random style, and the pictures of the style in use.
+// The Style menu and the pictures of the style shown: a view of the session's two styles.
 #pragma once
 
-#include "game/random.h"
 #include "styles/stylecatalogue.h"
 
 #include <array>
 #include <QObject>
+#include <QPixmap>
 
 class QAction;
+class QActionGroup;
 class QLabel;
+
+// The pictures of one style, as the board shows them.
+struct StylePictures
+{
+    QPixmap present;    // an element on the board
+    QPixmap marked;     // an element marked for the current move
+    QPixmap background; // the board
+};
 
 class StyleSelection : public QObject
 {
@@ -19,38 +28,24 @@ public:
     {
         // The eleven entries of the Style menu by style number: 0 is mnuStilZufall.
         std::array<QAction *, pilkar::StyleCount + 1> entries;
-        QLabel *vorhBild; // holds the present-element picture
-        QLabel *gewBild;  // holds the marked-element picture
+        QLabel *vorhBild; // shows the present-element picture, hidden as designed
+        QLabel *gewBild;  // shows the marked-element picture, hidden as designed
         QLabel *picture1; // the board background
     };
 
-    // Takes over the entries' triggered signals; the controls must outlive this object.
+    // Makes the entries one exclusive group; the controls must outlive this object.
     explicit StyleSelection(const Controls &controls, QObject *parent = nullptr);
 
-    // The command of style n (1 to StyleCount): applies its pictures and makes it the one checked
-    // entry. Runs in full even when n is checked already.
-    void StyleCommand(pilkar::StyleNumber n);
-    // The random-style command: random style on, the pictures unchanged until the next new game.
-    // Does nothing while mnuStilZufall is checked.
-    void RandomStyleCommand();
-    // The command of the entry of style number n, 0 being random style.
-    void Choose(pilkar::StyleNumber n);
+    // The check mark on the entry of style number n (0: random style), and on no other.
+    void ShowChosen(pilkar::StyleNumber n);
+    // Loads the pictures of style n (1 to StyleCount) and shows them in the three holders; 0
+    // leaves everything as it is.
+    void ShowStyle(pilkar::StyleNumber n);
 
-    // Random style off and no entry checked.
-    void ClearStyleChecks();
-    // Applies a style drawn from 1 to StyleCount; the menu keeps its check marks.
-    void DrawRandomStyle(pilkar::RandomSource &random);
-
-    bool RandomStyle() const { return randomStyle_; }
-
-signals:
-    // The three picture holders hold another style's pictures.
-    void picturesChanged();
+    const StylePictures &pictures() const { return pictures_; }
 
 private:
-    void EntryTriggered(pilkar::StyleNumber n, bool checked);
-    void ApplyStyle(pilkar::StyleNumber n);
-
     Controls c_;
-    bool randomStyle_ = false;
+    QActionGroup *group_;
+    StylePictures pictures_;
 };

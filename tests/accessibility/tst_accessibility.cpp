@@ -352,6 +352,7 @@ private slots:
         EventLog log;
         const bool events = QAccessible::isActive();
         form->Action("mnuSpielCM")->trigger();
+        QTRY_VERIFY(pilkar::HumanToMove(form->game())); // the computer's move, after its pause
         const pilkar::RowCounts counts = pilkar::CountRows(form->game().board);
         int row = 0;
         for (int r = 1; r <= 4; ++r)
@@ -385,6 +386,7 @@ private slots:
         log.events.clear();
         const QString before = Access("GameFrame")->text(QAccessible::Description);
         QTest::mouseClick(testsupport::ExecuteButton(*form), Qt::LeftButton);
+        QTRY_VERIFY(pilkar::HumanToMove(form->game()));
         if (events)
             QCOMPARE(log.Count("GameFrame", QAccessible::DescriptionChanged), 2);
         const QString after = Access("GameFrame")->text(QAccessible::Description);

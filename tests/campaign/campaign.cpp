@@ -1,7 +1,9 @@
-// The campaign's steps, how each reaches the window in every situation, and the checks.
+// The campaign's steps, how each reaches the window in every situation, and the checks against
+// the campaign's own picture of the game: the game command it gave, the moves it saw taken.
 #include "campaign.h"
 
 #include "game/gamestate.h"
+#include "game/turnflow.h"
 #include "mainwindow/picturebox.h"
 #include "support/testsupport.h"
 
@@ -56,10 +58,38 @@ constexpr std::pair<Kind, int> Weights[] = {
     {Kind::Menu, 18},    {Kind::Shortcut, 10}, {Kind::HelpWindow, 3},         {Kind::Activate, 3},
 };
 constexpr int NestedPercent = 30;
-// Nested steps beyond this depth wait for the level below; it keeps the stack bounded.
-constexpr int MaxDepth = 6;
-// A step that has not returned after this long is a hang (a demo that never ends, say).
+// A step that has not returned, or a computer move that has not come, after this long is a hang
+// (a demo that never ends, say).
 constexpr qint64 HangMs = 10000;
+
+// The games as a player knows them: the command that starts one, its type label, and the turn
+// labels of the side that moves first and of the other.
+struct SeenGame
+{
+    const char *command;
+    const char *typeLabel;
+    const char *firstSide;
+    const char *secondSide;
+    bool computerFirst, computerSecond;
+};
+constexpr SeenGame SeenGames[] = {
+    {"mnuSpielMC", "SpieltypMC", "SpielerAmZugLinks", "ComputerAmZugRechts", false, true},
+    {"mnuSpielCM", "SpieltypCM", "ComputerAmZugLinks", "SpielerAmZugRechts", true, false},
+    {"mnuSpielMM", "SpieltypMM", "Spieler1amZug", "Spieler2amZug", false, false},
+    {"mnuSpielDemo", "SpieltypCC", "Computer1AmZug", "Computer2amZug", true, true},
+};
+constexpr const char *AllLabels[] = {
+    "SpieltypMM",        "SpieltypMC",         "SpieltypCM",         "SpieltypCC",
+    "Spieler1amZug",     "Spieler2amZug",      "Computer1AmZug",     "Computer2amZug",
+    "SpielerAmZugLinks", "SpielerAmZugRechts", "ComputerAmZugLinks", "ComputerAmZugRechts"};
+
+const SeenGame *GameOfCommand(const QString &entry)
+{
+    for (const SeenGame &game : SeenGames)
+        if (entry == QLatin1String(game.command))
+            return &game;
+    return nullptr;
+}
 
 constexpr char Letters[] = "EXTKMSHAQ";
 
@@ -145,6 +175,16 @@ public:
         std::sort(entries_.begin(), entries_.end(), byName);
         std::sort(shortcuts_.begin(), shortcuts_.end(), byName);
         TakeSnapshot();
+        // A fresh board is the game the last game command asked for, its first side to move.
+        connect(&form_, &Form1::changed, this, [this](const pilkar::Announcement &a) {
+            if (a.change != pilkar::Change::NewGame)
+                return;
+            seen_ = asked_;
+            seenSide_ = pilkar::Side::First;
+            seenOver_ = false;
+            ++gamesStarted_;
+            TakeSnapshot();
+        });
         watchdog_.setInterval(250);
         connect(&watchdog_, &QTimer::timeout, this, [this] {
             if (depth_ > 0 && stepClock_.elapsed() > HangMs) {
@@ -159,6 +199,10 @@ public:
     Outcome RunAll()
     {
         while (next_ < int(steps_.size()) && !out_.failed) {
+            // A step not marked nested waits until the computer's move, if one is due, has come;
+            // a nested one is given at once, in the middle of it.
+            if (!steps_[std::size_t(next_)].nested)
+                Settle();
             stepClock_.start();
             RunStep(next_);
         }
@@ -181,6 +225,37 @@ protected:
     }
 
 private:
+    // Lets the event loop run until no computer move is due any more (or a message box asks
+    // for an answer, or the program ends). The pause is cut short here, so the steps a replay
+    // gives in the middle of it meet the same board every time, however fast the machine.
+    void Settle()
+    {
+        auto *step = testsupport::Find<QTimer>(&form_, "ComputerStep");
+        // What waits now (window activations, deferred deletions) is handled before the step,
+        // as a player's next action comes after the window has caught up.
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        while (pilkar::ComputerToMove(form_.game()) && !OpenMessageBox() && !form_.quitting() &&
+               !out_.failed) {
+            if (clock.elapsed() > HangMs) {
+                Fail(current_, QStringLiteral("the computer's move never came"));
+                return;
+            }
+            if (step && step->isActive() && step->remainingTime() > 0)
+                step->start(0);
+            QTest::qWait(1);
+        }
+        // A message that has just opened takes the keys once the window system made it active;
+        // the player's next key comes after that.
+        if (QMessageBox *box = OpenMessageBox(); box && QApplication::activeWindow() != box) {
+            const bool active =
+                QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 1000);
+            Trace(active ? QStringLiteral("the message box became active")
+                         : QStringLiteral("the message box did not become active"));
+        }
+    }
+
     void RunStep(int k)
     {
         next_ = k + 1;
@@ -188,45 +263,22 @@ private:
         current_ = k;
         ++depth_;
         out_.stats.deepest = std::max(out_.stats.deepest, depth_);
-        out_.stats.nestedSteps += depth_ > 1;
+        const Step &step = steps_[std::size_t(k)];
+        Trace(QStringLiteral("%1, %2").arg(Describe({step}),
+                                           pilkar::ComputerToMove(form_.game())
+                                               ? QStringLiteral("the computer to move")
+                                               : QStringLiteral("nothing due")));
+        out_.stats.nestedSteps += step.nested;
         // A nested step while the computer is to move runs inside its pause or the demo.
-        out_.stats.inComputerTurn += depth_ > 1 && pilkar::ComputerToMove(form_.game());
-        ArmPoller(next_);
-        Perform(steps_[std::size_t(k)]);
+        inPause_ = step.nested && pilkar::ComputerToMove(form_.game()) && !OpenMessageBox();
+        out_.stats.inComputerTurn += inPause_;
+        Perform(step);
         --depth_;
         if (!out_.failed && !form_.quitting())
             Check(k);
         Digest();
         out_.stepsRun = std::max(out_.stepsRun, k + 1);
         current_ = outer;
-    }
-
-    // The next step runs nested inside whatever loop the current one opens, if it is marked so,
-    // or at once when a message box waits for an answer; otherwise it waits its turn.
-    void ArmPoller(int expected)
-    {
-        QTimer::singleShot(0, this, [this, expected] { Poll(expected); });
-    }
-
-    void Poll(int expected)
-    {
-        if (next_ != expected || depth_ == 0)
-            return;
-        const bool done = out_.failed || next_ >= int(steps_.size());
-        if (done) {
-            // Nothing is left to do but let the open loops end; a Quit step waiting for its
-            // moment, a message box among them, keeps them open.
-            if (QMessageBox *box = OpenMessageBox(); box && !quitWaiting_)
-                box->button(QMessageBox::Ok)->click();
-            ArmPoller(expected);
-            return;
-        }
-        const Step &step = steps_[std::size_t(next_)];
-        if ((step.nested && depth_ < MaxDepth) || OpenMessageBox()) {
-            RunStep(next_);
-            return;
-        }
-        ArmPoller(expected);
     }
 
     bool MainUsable() const { return form_.isVisible() && form_.isEnabled(); }
@@ -346,12 +398,15 @@ private:
                 Trace(QStringLiteral("menu %1%2")
                           .arg(entry->objectName(),
                                entry->isEnabled() ? QString() : QStringLiteral(" (disabled)")));
+                Asking(entry);
                 entry->trigger();
             }
             break;
         }
         case Kind::Shortcut: {
-            const QKeySequence sequence = shortcuts_[arg % shortcuts_.size()]->shortcut();
+            QAction *entry = shortcuts_[arg % shortcuts_.size()];
+            const QKeySequence sequence = entry->shortcut();
+            Asking(entry);
             Press(sequence[0].key(), sequence[0].keyboardModifiers());
             break;
         }
@@ -379,6 +434,18 @@ private:
         case Kind::Quit:
             break;
         }
+    }
+
+    // The command about to be given; what it starts, if it reaches the window, is that game.
+    void Asking(QAction *entry)
+    {
+        if (const SeenGame *game = GameOfCommand(entry->objectName())) {
+            asked_ = game;
+            out_.stats.newGamesInPause += inPause_;
+        }
+        const QString name = entry->objectName();
+        if (name.startsWith(QLatin1String("mnuExtrasSprache")))
+            out_.stats.languageInPause += inPause_;
     }
 
     void AnswerBox(QMessageBox *box, std::uint32_t arg)
@@ -501,6 +568,7 @@ private:
                 return;
             }
             quitWaiting_ = true;
+            Asking(form_.Action(entry));
             auto *timer = new QTimer(this);
             connect(timer, &QTimer::timeout, this, [timer, quit, when] {
                 if (when()) {
@@ -542,18 +610,16 @@ private:
     void TakeSnapshot()
     {
         snapshot_ = form_.game().board;
-        snapshotGame_ = form_.game().game;
         snapshotSide_ = form_.game().toMove;
     }
 
     void CheckMove()
     {
         const GameState &state = form_.game();
-        if (state.game != snapshotGame_) {
-            TakeSnapshot();
-            return;
-        }
         if (state.board == snapshot_ && state.toMove == snapshotSide_)
+            return;
+        // A fresh board is a new game, told a moment later; the window follows it first.
+        if (NonAbsent(state.board) == 16 && NonAbsent(snapshot_) < 16)
             return;
         std::set<int> rows;
         int removed = 0;
@@ -570,6 +636,11 @@ private:
         const bool passed = state.toMove != snapshotSide_;
         if (removed > 0 || passed) {
             ++out_.stats.moves;
+            // As the player sees it: the other side is to move, unless this was the last move.
+            seenSide_ =
+                seenSide_ == pilkar::Side::First ? pilkar::Side::Second : pilkar::Side::First;
+            if (NonAbsent(state.board) == 1)
+                seenOver_ = true;
             const bool human =
                 state.type == pilkar::GameType::MM ||
                 (state.type == pilkar::GameType::MC) == (snapshotSide_ == pilkar::Side::First);
@@ -595,29 +666,41 @@ private:
         const GameState &state = form_.game();
         const auto fail = [this, k](const QString &what) { Fail(k, what); };
 
-        // The labels, from the scheme table: the type label and the turn label of the side to
-        // move while a game is on, nothing otherwise.
-        std::array<bool, pilkar::IndicatorNames.size()> expected{};
-        for (const pilkar::LabelScheme &row : pilkar::LabelSchemeTable)
-            if (row.type == state.type) {
-                expected[std::size_t(row.typeLabel)] = true;
-                expected[std::size_t(state.toMove == pilkar::Side::First ? row.firstSide
-                                                                         : row.secondSide)] = true;
-            }
-        int typeLabels = 0;
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            const char *name = pilkar::IndicatorNames[i].data();
+        // The game as the player knows it: the one the last game command started, with the side
+        // to move following the moves seen; once its last move is made and its message has been
+        // answered, no game.
+        if (seen_ && seenOver_ && !OpenMessageBox())
+            seen_ = nullptr;
+        const char *turnLabel = !seen_                             ? nullptr
+                                : seenSide_ == pilkar::Side::First ? seen_->firstSide
+                                                                   : seen_->secondSide;
+        // The labels: the type label and the turn label of the side to move, nothing else.
+        for (const char *name : AllLabels) {
+            const bool expected = seen_ && (std::strcmp(name, seen_->typeLabel) == 0 ||
+                                            std::strcmp(name, turnLabel) == 0);
             const bool shown = !testsupport::Find(&form_, name)->isHidden();
-            typeLabels += shown && i <= std::size_t(pilkar::Indicator::SpieltypCC);
-            if (shown != expected[i])
-                fail(QStringLiteral("label %1 is %2 in game type %3, side %4")
+            if (shown != expected)
+                fail(QStringLiteral("label %1 is %2 in the game of %3, %4 side to move")
                          .arg(QLatin1String(name),
-                              shown ? QStringLiteral("shown") : QStringLiteral("hidden"))
-                         .arg(int(state.type))
-                         .arg(int(state.toMove)));
+                              shown ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                              seen_ ? QLatin1String(seen_->command) : QLatin1String("no command"),
+                              seenSide_ == pilkar::Side::First ? QStringLiteral("first")
+                                                               : QStringLiteral("second")));
         }
-        if (typeLabels > 1)
-            fail(QStringLiteral("%1 type labels shown").arg(typeLabels));
+        // The game menus: the demo entry greyed while the demo is on, the level menu while the
+        // demo or a game of two players is on.
+        // While the main window is disabled its submenus are too.
+        const bool demo = seen_ && std::strcmp(seen_->command, "mnuSpielDemo") == 0;
+        const bool twoPlayers = seen_ && std::strcmp(seen_->command, "mnuSpielMM") == 0;
+        if (!form_.isEnabled()) {
+        } else if (form_.Action("mnuSpielDemo")->isEnabled() == demo)
+            fail(QStringLiteral("the demo entry is %1")
+                     .arg(demo ? "enabled in the demo" : "disabled outside the demo"));
+        if (form_.isEnabled() &&
+            form_.Action("mnuExtrasSchwierigkeitsgrad")->isEnabled() == (demo || twoPlayers))
+            fail(QStringLiteral("the level menu is %1 in the game of %2")
+                     .arg(demo || twoPlayers ? "enabled" : "disabled")
+                     .arg(seen_ ? QLatin1String(seen_->command) : QLatin1String("no command")));
 
         // The pictures.
         const qint64 present = testsupport::Find<QLabel>(&form_, "VorhBild")->pixmap().cacheKey();
@@ -634,9 +717,13 @@ private:
                 fail(where + QStringLiteral(" shows the wrong picture"));
         }
 
-        // The execute button.
+        // The execute button: shown exactly while a human is to move and the marks are a move.
+        const bool computerSide =
+            seen_ &&
+            (seenSide_ == pilkar::Side::First ? seen_->computerFirst : seen_->computerSecond);
+        const bool humanToMove = seen_ && !seenOver_ && !computerSide;
         const bool buttonShown = !testsupport::ExecuteButton(form_)->isHidden();
-        if (buttonShown != pilkar::ExecuteAllowed(state))
+        if (buttonShown != (humanToMove && pilkar::IsLegalSelection(state.board)))
             fail(buttonShown ? QStringLiteral("the execute button is shown for an illegal move")
                              : QStringLiteral("the execute button is hidden for a legal move"));
         // A hidden button that kept its window's focus would still take Space and Return.
@@ -657,8 +744,8 @@ private:
         if (info && form_.isEnabled())
             fail(QStringLiteral("the information window is open and the main window enabled"));
 
-        // Out of every loop, a game down to its last element is over.
-        if (depth_ == 0 && pilkar::GameShown(state) && NonAbsent(state.board) == 1)
+        // A game down to its last element is over once its message is answered.
+        if (!OpenMessageBox() && pilkar::GameShown(state) && NonAbsent(state.board) == 1)
             fail(QStringLiteral("a game with one element left is still on"));
     }
 
@@ -674,7 +761,7 @@ private:
             mix(std::uint64_t(state.board.at(cell)));
         mix(std::uint64_t(state.type));
         mix(std::uint64_t(state.toMove));
-        mix(std::uint64_t(state.game));
+        mix(std::uint64_t(gamesStarted_));
         mix(OpenMessageBox() ? 1 : 0);
         mix(VisibleWindow("Form3") ? 2 : 3);
         mix(VisibleWindow("Form2") ? 4 : 5);
@@ -690,8 +777,14 @@ private:
     int current_ = -1;
     Outcome out_;
     pilkar::Board snapshot_;
-    int snapshotGame_ = 0;
     pilkar::Side snapshotSide_ = pilkar::Side::First;
+    // The campaign's own picture of the game.
+    const SeenGame *asked_ = nullptr; // the last game command given
+    const SeenGame *seen_ = nullptr;  // the game on, as the player knows it
+    pilkar::Side seenSide_ = pilkar::Side::First;
+    bool seenOver_ = false; // its last move was made
+    int gamesStarted_ = 0;
+    bool inPause_ = false; // the step running was given while a computer move was due
     QElapsedTimer stepClock_;
     QTimer watchdog_;
     const bool tracing_ = qEnvironmentVariableIsSet("PILKAR_CAMPAIGN_TRACE");
@@ -738,6 +831,8 @@ Stats &Stats::operator+=(const Stats &o)
     gamesEnded += o.gamesEnded;
     nestedSteps += o.nestedSteps;
     inComputerTurn += o.inComputerTurn;
+    newGamesInPause += o.newGamesInPause;
+    languageInPause += o.languageInPause;
     deepest = std::max(deepest, o.deepest);
     boxSteps += o.boxSteps;
     dialogSteps += o.dialogSteps;
@@ -749,7 +844,8 @@ Stats &Stats::operator+=(const Stats &o)
 QString Stats::Summary() const
 {
     return QStringLiteral("%1 moves (%2 executed by a human), %3 games ended, %4 nested steps "
-                          "(%9 of them in the computer's pause or the demo, depth up to %5), %6 "
+                          "(%9 of them in the computer's pause or the demo, depth up to %5; %10 "
+                          "game commands and %11 language switches among them), %6 "
                           "steps on message boxes, %7 on the preferences dialog, %8 on the "
                           "information window")
         .arg(moves)
@@ -760,7 +856,9 @@ QString Stats::Summary() const
         .arg(boxSteps)
         .arg(dialogSteps)
         .arg(infoSteps)
-        .arg(inComputerTurn);
+        .arg(inComputerTurn)
+        .arg(newGamesInPause)
+        .arg(languageInPause);
 }
 
 std::vector<Step> Steps(std::uint32_t seed, int count)

@@ -29,8 +29,10 @@ enum class Kind : std::uint8_t {
 struct Step
 {
     Kind kind;
-    std::uint32_t arg;   // picks the target and the way, modulo what the situation offers
-    bool nested = false; // runs inside the previous step's nested event loop, if it has one
+    std::uint32_t arg; // picks the target and the way, modulo what the situation offers
+    // Given at once after the previous step, in the middle of the computer's move if one is due;
+    // a step not nested waits until that move has come.
+    bool nested = false;
     friend bool operator==(const Step &, const Step &) = default;
 };
 
@@ -45,15 +47,17 @@ std::vector<Step> Parse(const QString &text);
 // What a run went through, to see that it reached the places it is meant to.
 struct Stats
 {
-    int moves = 0;          // moves seen on the board, the computer's and the humans'
-    int gamesEnded = 0;     // games that went back to no game shown
-    int nestedSteps = 0;    // steps that ran inside another step's event loop
-    int inComputerTurn = 0; // nested steps run while the computer was to move
-    int deepest = 0;        // the most steps running inside each other at once
-    int boxSteps = 0;       // steps on a message box
-    int dialogSteps = 0;    // steps on the preferences dialog
-    int infoSteps = 0;      // steps on the information window
-    int executes = 0;       // executed moves of a human
+    int moves = 0;           // moves seen on the board, the computer's and the humans'
+    int gamesEnded = 0;      // games that went back to no game shown
+    int nestedSteps = 0;     // steps given at once after the one before
+    int inComputerTurn = 0;  // nested steps given while a computer move was due
+    int newGamesInPause = 0; // game commands among them
+    int languageInPause = 0; // language switches among them
+    int deepest = 0;         // the most steps running inside each other at once (1: none nests)
+    int boxSteps = 0;        // steps on a message box
+    int dialogSteps = 0;     // steps on the preferences dialog
+    int infoSteps = 0;       // steps on the information window
+    int executes = 0;        // executed moves of a human
     Stats &operator+=(const Stats &o);
     QString Summary() const;
 };
@@ -70,10 +74,13 @@ struct Outcome
     bool allReturned = false; // every step, nested or not, returned
 };
 
+// The computer's pause. Play cuts it short between steps; one that never ends on its own keeps a
+// replay exact on a slow machine too, where a row of nested steps can outlast the designed pause.
+// The end of the program, waiting inside a demo, needs a short one.
 struct Durations
 {
-    int reactingMs = 1;
-    int drawingOnlyMs = 2;
+    int reactingMs = 3600 * 1000;
+    int drawingOnlyMs = 0;
 };
 
 // Plays `steps` on a fresh main window seeded with `seed` (and a fresh settings folder) and

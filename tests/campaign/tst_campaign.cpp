@@ -40,7 +40,7 @@ int QuitChild(char **argv)
     std::vector<Step> steps = campaign::Steps(seed, prefix);
     steps.push_back(QuitStep(QByteArray(argv[4]).toInt(), QByteArray(argv[5]).toInt(),
                              QByteArray(argv[6]) == "1"));
-    const campaign::QuitOutcome result = campaign::PlayAndQuit(seed, steps);
+    const campaign::QuitOutcome result = campaign::PlayAndQuit(seed, steps, {1, 2});
     const campaign::Outcome &o = result.outcome;
     const bool ok =
         result.quitAsked && o.allReturned && o.quitting && !o.failed && result.msToExit < 2000;
@@ -144,6 +144,11 @@ void TestCampaign::campaign()
     qInfo("campaign: %s", qPrintable(stats.Summary()));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     QVERIFY(steps >= static_cast<long long>(stepsPerSeed) * seeds);
+    // The commands that must be safe at any moment were given in the middle of the computer's
+    // move: new games and language switches (the end of the program: quitEndsEveryLoop).
+    QVERIFY(stats.inComputerTurn > 0);
+    QVERIFY(stats.newGamesInPause > 0);
+    QVERIFY(stats.languageInPause > 0);
 }
 
 // A failure is only worth printing if its steps do the same again.

@@ -96,10 +96,8 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, after);
         Board board = BoardFromText(before);
-        bool moveChosen = false;
-        MarkMove(board, CountRows(board), static_cast<MoveCode>(code), moveChosen);
+        MarkMove(board, CountRows(board), static_cast<MoveCode>(code));
         QCOMPARE(BoardToText(board), after);
-        QVERIFY(moveChosen); // set even when nothing was taken
     }
 
     void removeMarked_data()

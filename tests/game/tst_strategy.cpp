@@ -21,16 +21,15 @@ RowCounts Counts(const QList<int> &c)
 struct Outcome
 {
     QString rule;
-    bool moveChosen;
+    Move move; // what the strategy says it marked
     Board marked;
 };
 
 Outcome Choose(Board board, Level level, RandomSource &random)
 {
-    bool moveChosen = false;
-    const std::string_view rule =
-        ChooseComputerMove(board, CountRows(board), level, random, moveChosen);
-    return {QString::fromLatin1(rule.data(), qsizetype(rule.size())), moveChosen, board};
+    const ComputerChoice choice = ChooseComputerMove(board, CountRows(board), level, random);
+    return {QString::fromLatin1(choice.rule.data(), qsizetype(choice.rule.size())), choice.move,
+            board};
 }
 
 const char *LevelName(Level level)
@@ -114,7 +113,8 @@ private slots:
         const Board start = BoardFromCounts(Counts(before));
         Outcome out = Choose(start, level, random);
         QCOMPARE(out.rule, rule);
-        QCOMPARE(out.moveChosen, rule != QLatin1String("F"));
+        // The move returned is exactly what was marked.
+        QVERIFY(MarkedMove(out.marked) == out.move);
         if (rule == QLatin1String("F")) {
             QCOMPARE(CountRows(start).total() - CountRows(out.marked).total(), 1);
             return;
@@ -157,7 +157,8 @@ private slots:
 
             const Outcome out = Choose(start, level, random);
             QCOMPARE(out.rule, QStringLiteral("F"));
-            QVERIFY(!out.moveChosen);
+            QCOMPARE(out.move.Count(), 1);
+            QCOMPARE(out.move.row, row);
             int rightmost = 0;
             for (int p = 1; p <= MaxPosition; ++p)
                 if (start.at(row, p) == ElementState::Present)

@@ -1,10 +1,12 @@
-// Tests of the game's sequences against a fake window: the label scheme, the hand-over of the
-// turn, the end of a game and its messages, the execute command's own check, new games, the
-// demo, and a move whose game is replaced during its pause.
+// Tests of the game's sequences against a fake window: the label scheme and the game menus, the
+// computer's two steps, the hand-over of the turn, the end of a game and its messages, moves
+// delivered by each side and refused, new games and the end of the program dropping what is
+// pending, the demo, and the session's commands.
 #include "boardtext.h"
 #include "game/turnflow.h"
 
 #include <functional>
+#include <optional>
 #include <QSet>
 #include <QTest>
 #include <vector>
@@ -12,11 +14,16 @@
 using namespace pilkar;
 using namespace pilkar::test;
 using enum Indicator;
+using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(pilkar::Indicator)
 Q_DECLARE_METATYPE(pilkar::Language)
 Q_DECLARE_METATYPE(pilkar::GameType)
 Q_DECLARE_METATYPE(pilkar::Side)
+Q_DECLARE_METATYPE(pilkar::Level)
+Q_DECLARE_METATYPE(pilkar::Player)
+Q_DECLARE_METATYPE(pilkar::Verdict)
+Q_DECLARE_METATYPE(pilkar::Change)
 
 namespace {
 
@@ -35,51 +42,115 @@ QString FromView(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// Records what the sequences ask of the window, and what the state was at each request.
-class FakeWindow : public TurnWindow
+// Records what the match asks of the window, and what the state was at each request. The timer
+// is the test's: Due() runs the step the match scheduled, as the window's timer would. A command
+// to give from inside the next announcement of a kind stands for an observer that reacts at
+// once.
+class FakeWindow : public MatchWindow
 {
 public:
-    explicit FakeWindow(GameState &state) : state_(state) {}
-
-    Language language = Language::German;
-    Level level = Level::Mittel;
+    Match *match = nullptr;
     struct Message
     {
         QString text, title;
-        bool stopDemoBefore;
         QSet<Indicator> labelsShown;
     };
     std::vector<Message> messages;
-    std::vector<Board> shownBoards; // the board at every ShowState
-    int pauses = 0;
-    std::function<void()> duringPause;
-    std::function<void()> duringEvents;
+    std::vector<Announcement> announced;
+    std::vector<Board> shownBoards; // the board at every announcement
+    std::optional<std::chrono::milliseconds> scheduled;
+    int cancels = 0;
+    int closes = 0;
+    bool messageOpen = false;
 
-    void ShowState() override { shownBoards.push_back(state_.board); }
-    void Pause() override
-    {
-        ++pauses;
-        if (duringPause)
-            duringPause();
-    }
-    void ProcessEvents() override
-    {
-        if (duringEvents)
-            duringEvents();
-    }
-    void ShowMessage(const EndMessage &m) override
-    {
-        messages.push_back({FromView(m.text), FromView(m.title), state_.stopDemo, Shown(state_)});
-    }
-    Level CheckedLevel() const override { return level; }
-    Language CheckedLanguage() const override { return language; }
+    std::optional<Change> reactTo;
+    std::function<void()> reaction;
 
-private:
-    GameState &state_;
+    void Announce(const Announcement &a) override
+    {
+        announced.push_back(a);
+        shownBoards.push_back(match->game().board);
+        if (reaction && reactTo == a.change) {
+            reactTo.reset();
+            reaction();
+        }
+    }
+    void Schedule(std::chrono::milliseconds delay) override { scheduled = delay; }
+    void CancelSchedule() override
+    {
+        ++cancels;
+        scheduled.reset();
+    }
+    void OpenMessage(const EndMessage &m) override
+    {
+        messages.push_back({FromView(m.text), FromView(m.title), Shown(match->game())});
+        messageOpen = true;
+    }
+    void CloseMessage() override
+    {
+        ++closes;
+        messageOpen = false;
+    }
+
+    // The timer fires: false when nothing was scheduled.
+    bool Due()
+    {
+        if (!scheduled)
+            return false;
+        scheduled.reset();
+        match->StepDue();
+        return true;
+    }
+    // The player presses OK.
+    void CloseByOk()
+    {
+        QVERIFY(messageOpen);
+        messageOpen = false;
+        match->MessageClosed();
+    }
+    int Count(Change change) const
+    {
+        int n = 0;
+        for (const Announcement &a : announced)
+            n += a.change == change;
+        return n;
+    }
 };
 
-GameState Game(GameType type, Side toMove,
+// A match on its own fake window, with a seeded random source.
+struct Fixture
+{
+    RandomSource random;
+    FakeWindow window;
+    Match match;
+
+    explicit Fixture(std::uint32_t seed = 1) : random(seed), match(window, random)
+    {
+        window.match = &match;
+    }
+    // Play goes on from this position.
+    void SetUp(GameType type, Side toMove,
                const QString &board = QStringLiteral("ooooooo/ooooo/ooo/o"))
+    {
+        GameState state;
+        state.type = type;
+        state.toMove = toMove;
+        state.board = BoardFromText(board);
+        match.SetUp(state);
+    }
+    const GameState &game() const { return match.game(); }
+};
+
+// Elements still on the board, marked ones included.
+int Held(const Board &board)
+{
+    int held = 0;
+    for (const Cell cell : RealCells)
+        held += board.at(cell) != ElementState::Absent;
+    return held;
+}
+
+GameState Game(GameType type, Side toMove, const QString &board)
 {
     GameState state;
     state.type = type;
@@ -132,9 +203,40 @@ private slots:
         // One legal mark: the button follows the side to move alone.
         QCOMPARE(ExecuteAllowed(state), type != GameType::None && !computer);
         QCOMPARE(GameShown(state), type != GameType::None);
+        // Once the game is over (its message open) nobody is to move any more.
+        state.gameOver = true;
+        QVERIFY(!ComputerToMove(state) && !HumanToMove(state) && !ExecuteAllowed(state));
+        QCOMPARE(Shown(state), labels);
     }
 
-    void computerTurnHandsTheTurnOn_data()
+    // The game menus follow the game type alone; during the end message the game's type is
+    // still on.
+    void gameMenus_data()
+    {
+        QTest::addColumn<GameType>("type");
+        QTest::addColumn<bool>("demoEntry");
+        QTest::addColumn<bool>("levelMenu");
+        QTest::newRow("no game") << GameType::None << true << true;
+        QTest::newRow("MC") << GameType::MC << true << true;
+        QTest::newRow("CM") << GameType::CM << true << true;
+        QTest::newRow("MM: the level means nothing") << GameType::MM << true << false;
+        QTest::newRow("demo") << GameType::CC << false << false;
+    }
+    void gameMenus()
+    {
+        QFETCH(GameType, type);
+        QFETCH(bool, demoEntry);
+        QFETCH(bool, levelMenu);
+        for (const bool over : {false, true}) {
+            GameState state = Game(type, Side::Second, QStringLiteral("o....../...../.../."));
+            state.gameOver = over;
+            QCOMPARE(EnabledGameMenus(state), (GameMenus{demoEntry, levelMenu}));
+        }
+    }
+
+    // Mark now, take after the pause: in between the marks are on screen, the button stays
+    // hidden, clicks change nothing, and the timer's step takes exactly the marked elements.
+    void computerMoveIsTwoSteps_data()
     {
         QTest::addColumn<GameType>("type");
         QTest::addColumn<Side>("before");
@@ -144,32 +246,49 @@ private slots:
         QTest::newRow("demo, first computer") << GameType::CC << Side::First << Side::Second;
         QTest::newRow("demo, second computer") << GameType::CC << Side::Second << Side::First;
     }
-    void computerTurnHandsTheTurnOn()
+    void computerMoveIsTwoSteps()
     {
         QFETCH(GameType, type);
         QFETCH(Side, before);
         QFETCH(Side, after);
-        GameState state = Game(type, before);
-        RandomSource random(3);
-        FakeWindow window(state);
-        bool marksShownDuringPause = false;
-        window.duringPause = [&] {
-            marksShownDuringPause = IsLegalSelection(window.shownBoards.back());
-            QVERIFY(!ExecuteAllowed(state)); // the button stays hidden throughout
-        };
+        Fixture f(3);
+        f.SetUp(type, before);
 
-        ComputerTurn(state, random, window);
-        QVERIFY(marksShownDuringPause);
-        QCOMPARE(state.type, type);
-        QCOMPARE(state.toMove, after);
-        QCOMPARE(CountRows(state.board).total(), 15);     // the opening takes one element
-        QCOMPARE(window.shownBoards.back(), state.board); // the removal is on screen
-        QVERIFY(window.messages.empty());
-        QVERIFY(!state.gameOver);
+        QCOMPARE(f.window.scheduled, std::optional(ComputerPause));
+        QCOMPARE(f.window.announced.back().change, Change::Marks);
+        const Board marked = f.game().board;
+        QVERIFY(IsLegalSelection(marked));
+        QCOMPARE(f.window.shownBoards.back(), marked);
+        QVERIFY(!ExecuteAllowed(f.game()));
+        QCOMPARE(f.game().toMove, before);
+        // The board is the computer's until it has taken its move.
+        QVERIFY(!f.match.ToggleMark({1, 1}));
+        QCOMPARE(f.match.Execute(), Verdict::NotYourTurn);
+        QCOMPARE(f.game().board, marked);
+
+        QVERIFY(f.window.Due());
+        QCOMPARE(f.game().type, type);
+        QCOMPARE(f.game().toMove, after);
+        QCOMPARE(Held(f.game().board), 15); // the opening takes one element
+        const std::optional<Move> move = MarkedMove(marked);
+        QVERIFY(move);
+        const Announcement taken =
+            f.window.announced[f.window.announced.size() - (type == GameType::CC ? 2 : 1)];
+        QCOMPARE(taken.change, Change::MoveTaken);
+        QVERIFY(taken.taken);
+        QCOMPARE(taken.taken->player, Player::Computer);
+        QCOMPARE(taken.taken->side, before);
+        QVERIFY(taken.taken->move == *move);
+        QVERIFY(f.window.messages.empty());
+        QVERIFY(!f.game().gameOver);
+        // In the demo the other computer marks its move at once; otherwise nothing waits.
+        QCOMPARE(f.window.scheduled.has_value(), type == GameType::CC);
+        QCOMPARE(f.match.pending(), type == GameType::CC);
     }
 
-    // Nobody's board but the computer's: no move when it is not its turn or no game is on.
-    void computerTurnOnlyOnItsOwnTurn_data()
+    // Nobody's board but the computer's: no move when it is not its turn or no game is on, and a
+    // timer that fires anyway takes nothing.
+    void computerMovesOnlyOnItsOwnTurn_data()
     {
         QTest::addColumn<GameType>("type");
         QTest::addColumn<Side>("toMove");
@@ -177,20 +296,20 @@ private slots:
         QTest::newRow("human to move") << GameType::MC << Side::First;
         QTest::newRow("two players") << GameType::MM << Side::Second;
     }
-    void computerTurnOnlyOnItsOwnTurn()
+    void computerMovesOnlyOnItsOwnTurn()
     {
         QFETCH(GameType, type);
         QFETCH(Side, toMove);
-        GameState state = Game(type, toMove);
-        RandomSource random(3);
-        FakeWindow window(state);
-        ComputerTurn(state, random, window);
-        QCOMPARE(BoardToText(state.board), QStringLiteral("ooooooo/ooooo/ooo/o"));
-        QCOMPARE(window.pauses, 0);
-        QCOMPARE(state.toMove, toMove);
+        Fixture f(3);
+        f.SetUp(type, toMove);
+        QVERIFY(!f.window.scheduled);
+        f.match.StepDue();
+        QCOMPARE(BoardToText(f.game().board), QStringLiteral("ooooooo/ooooo/ooo/o"));
+        QCOMPARE(f.game().toMove, toMove);
+        QVERIFY(!f.match.pending());
     }
 
-    void computerTurnEndsTheGame_data()
+    void computerMoveEndsTheGame_data()
     {
         QTest::addColumn<GameType>("type");
         QTest::addColumn<Side>("before");
@@ -210,49 +329,104 @@ private slots:
                                        << "Every time you look at it, the Computer wins the game !"
                                        << "Did you already know ...?";
     }
-    void computerTurnEndsTheGame()
+    void computerMoveEndsTheGame()
     {
         QFETCH(GameType, type);
         QFETCH(Side, before);
         QFETCH(Language, language);
         QFETCH(QString, text);
         QFETCH(QString, title);
-        GameState state = Game(type, before, QStringLiteral("ooo..../...../.../o")); // C3a
-        RandomSource random(1);
-        FakeWindow window(state);
-        window.language = language;
-
-        ComputerTurn(state, random, window);
-        QCOMPARE(BoardToText(state.board), QStringLiteral("......./...../.../o"));
-        QVERIFY(state.gameOver);
-        QCOMPARE(int(window.messages.size()), 1);
-        QCOMPARE(window.messages[0].text, text);
-        QCOMPARE(window.messages[0].title, title);
+        Fixture f(1);
+        f.match.ChooseLanguage(language);
+        f.SetUp(type, before, QStringLiteral("ooo..../...../.../o")); // C3a takes row 1
+        QVERIFY(f.window.Due());
+        QCOMPARE(BoardToText(f.game().board), QStringLiteral("......./...../.../o"));
+        QVERIFY(f.game().gameOver);
+        QCOMPARE(int(f.window.messages.size()), 1);
+        QCOMPARE(f.window.messages[0].text, text);
+        QCOMPARE(f.window.messages[0].title, title);
         // The message comes while the board and the handed-on turn are still shown.
-        QCOMPARE(window.messages[0].labelsShown.size(), 2);
-        QCOMPARE(state.type, GameType::None); // then the board and every label go
-        // The demo stops only once its message has been closed.
-        QVERIFY(!window.messages[0].stopDemoBefore);
-        QCOMPARE(state.stopDemo, type == GameType::CC);
+        QCOMPARE(f.window.messages[0].labelsShown.size(), 2);
+        QCOMPARE(f.window.announced.back().change, Change::GameOver);
+        QCOMPARE(f.game().type, type);
+        QVERIFY(!f.window.scheduled); // no further move, in the demo neither
+        QCOMPARE(EnabledGameMenus(f.game()).demoEntry, type != GameType::CC);
+
+        f.window.CloseByOk();
+        QCOMPARE(f.game().type, GameType::None); // then the board and every label go
+        QCOMPARE(f.window.announced.back().change, Change::GameCleared);
+        QCOMPARE(EnabledGameMenus(f.game()), (GameMenus{true, true}));
+        QVERIFY(f.game().gameOver);
+        QVERIFY(!f.match.pending());
+        f.match.MessageClosed(); // a second close changes nothing
+        QCOMPARE(f.window.Count(Change::GameCleared), 1);
     }
 
-    // A new game laid out during the pause: the old move takes nothing from the new board and
-    // leaves its labels alone.
-    void computerMoveDroppedWhenTheGameIsReplaced()
+    // A new game, or the end of the program, while the computer's move is marked: the pending
+    // step is cancelled, and a timer firing anyway takes nothing from the fresh board.
+    void pendingMoveDropped_data()
     {
-        GameState state = Game(GameType::CM, Side::First);
-        RandomSource random(5);
-        FakeWindow window(state);
-        window.duringPause = [&] {
-            StartGame(state, GameType::MC);
-            QVERIFY(ToggleMark(state, {1, 1})); // the human's first mark in the new game
-        };
-        ComputerTurn(state, random, window);
-        QCOMPARE(BoardToText(state.board), QStringLiteral("xoooooo/ooooo/ooo/o"));
-        QCOMPARE(Shown(state), (QSet<Indicator>{SpieltypMC, SpielerAmZugLinks}));
+        QTest::addColumn<GameType>("type"); // the game started in the pause; None: the end
+        QTest::newRow("MC") << GameType::MC;
+        QTest::newRow("MM") << GameType::MM;
+        QTest::newRow("the program ends") << GameType::None;
+    }
+    void pendingMoveDropped()
+    {
+        QFETCH(GameType, type);
+        Fixture f(5);
+        f.match.NewGame(GameType::CM);
+        QVERIFY(f.window.scheduled);
+        QVERIFY(IsLegalSelection(f.game().board));
+        if (type == GameType::None) {
+            f.match.Stop();
+            QVERIFY(f.match.stopped());
+        } else {
+            f.match.NewGame(type);
+        }
+        QCOMPARE(f.window.cancels, 1);
+        QVERIFY(!f.window.scheduled);
+        QVERIFY(!f.match.pending());
+        f.match.StepDue();
+        if (type == GameType::None) {
+            QCOMPARE(CountRows(f.game().board).total(), 15);
+            // Nothing more happens once the program ends.
+            const std::size_t before = f.window.announced.size();
+            f.match.NewGame(GameType::MC);
+            f.match.ChooseLanguage(Language::English);
+            QVERIFY(!f.match.ToggleMark({1, 1}));
+            QCOMPARE(f.window.announced.size(), before);
+            return;
+        }
+        QCOMPARE(BoardToText(f.game().board), QStringLiteral("ooooooo/ooooo/ooo/o"));
+        QCOMPARE(Shown(f.game()).size(), 2);
+        QVERIFY(f.match.ToggleMark({1, 1})); // the human's first mark in the new game
+        f.match.StepDue();
+        QCOMPARE(BoardToText(f.game().board), QStringLiteral("xoooooo/ooooo/ooo/o"));
     }
 
-    void executeMovePassesTheTurn_data()
+    // The end message open when a new game starts or the program ends: it goes without a word,
+    // and its late closing does not clear the new game.
+    void openMessageDropped()
+    {
+        for (const bool stop : {false, true}) {
+            Fixture f(1);
+            f.SetUp(GameType::MM, Side::First, QStringLiteral("o....../...../.xx/."));
+            QCOMPARE(f.match.Execute(), Verdict::Taken);
+            QVERIFY(f.window.messageOpen);
+            if (stop)
+                f.match.Stop();
+            else
+                f.match.NewGame(GameType::MC);
+            QCOMPARE(f.window.closes, 1);
+            QVERIFY(!f.window.messageOpen);
+            f.match.MessageClosed();
+            QCOMPARE(f.game().type, stop ? GameType::MM : GameType::MC);
+            QCOMPARE(f.window.Count(Change::GameCleared), 0);
+        }
+    }
+
+    void executePassesTheTurn_data()
     {
         QTest::addColumn<GameType>("type");
         QTest::addColumn<Side>("before");
@@ -260,30 +434,32 @@ private slots:
         QTest::addColumn<int>("left"); // elements after the whole exchange
         QTest::newRow("player 1") << GameType::MM << Side::First << Side::Second << 15;
         QTest::newRow("player 2") << GameType::MM << Side::Second << Side::First << 15;
-        // Against the computer its move follows at once and hands the turn back.
+        // Against the computer its move follows and hands the turn back.
         QTest::newRow("human first") << GameType::MC << Side::First << Side::First << 14;
         QTest::newRow("computer first") << GameType::CM << Side::Second << Side::Second << 14;
     }
-    void executeMovePassesTheTurn()
+    void executePassesTheTurn()
     {
         QFETCH(GameType, type);
         QFETCH(Side, before);
         QFETCH(Side, after);
         QFETCH(int, left);
-        GameState state = Game(type, before, QStringLiteral("oooooox/ooooo/ooo/o"));
-        RandomSource random(2);
-        FakeWindow window(state);
-        bool computerSideDuringItsMove = false;
-        window.duringPause = [&] { computerSideDuringItsMove = ComputerToMove(state); };
-
-        ExecuteMove(state, random, window);
-        QCOMPARE(state.type, type);
-        QCOMPARE(state.toMove, after);
-        QCOMPARE(CountRows(state.board).total(), left);
-        QCOMPARE(state.board.at(1, 7), ElementState::Absent);
-        QCOMPARE(window.pauses, type == GameType::MM ? 0 : 1);
-        if (type != GameType::MM)
-            QVERIFY(computerSideDuringItsMove);
+        Fixture f(2);
+        f.SetUp(type, before, QStringLiteral("oooooox/ooooo/ooo/o"));
+        QCOMPARE(f.match.Execute(), Verdict::Taken);
+        QCOMPARE(f.game().board.at(1, 7), ElementState::Absent);
+        const bool computer = type != GameType::MM;
+        // The computer has marked its answer and waits for the pause.
+        QCOMPARE(f.window.scheduled.has_value(), computer);
+        QCOMPARE(ComputerToMove(f.game()), computer);
+        if (computer) {
+            QCOMPARE(f.window.scheduled, std::optional(ComputerPause));
+            QVERIFY(f.window.Due());
+        }
+        QCOMPARE(f.game().type, type);
+        QCOMPARE(f.game().toMove, after);
+        QCOMPARE(CountRows(f.game().board).total(), left);
+        QVERIFY(!f.window.scheduled);
     }
 
     // Whatever the button showed, the command itself refuses marks that are no legal move and
@@ -293,35 +469,160 @@ private slots:
         QTest::addColumn<GameType>("type");
         QTest::addColumn<Side>("toMove");
         QTest::addColumn<QString>("board");
-        QTest::newRow("marks in two rows") << GameType::MC << Side::First << "oooooox/oooox/ooo/o";
-        QTest::newRow("nothing marked") << GameType::MC << Side::First << "ooooooo/ooooo/ooo/o";
+        QTest::addColumn<Verdict>("verdict");
+        QTest::newRow("marks in two rows")
+            << GameType::MC << Side::First << "oooooox/oooox/ooo/o" << Verdict::Illegal;
+        QTest::newRow("nothing marked")
+            << GameType::MC << Side::First << "ooooooo/ooooo/ooo/o" << Verdict::Illegal;
         QTest::newRow("everything left marked")
-            << GameType::MM << Side::Second << "xx...../...../.../x";
+            << GameType::MM << Side::Second << "xx...../...../.../x" << Verdict::Illegal;
         QTest::newRow("everything left marked, one row")
-            << GameType::CM << Side::Second << "xxx..../...../.../.";
-        QTest::newRow("the computer's turn")
-            << GameType::MC << Side::Second << "oooooox/ooooo/ooo/o";
-        QTest::newRow("demo") << GameType::CC << Side::First << "oooooox/ooooo/ooo/o";
-        QTest::newRow("no game") << GameType::None << Side::First << "oooooox/ooooo/ooo/o";
+            << GameType::CM << Side::Second << "xxx..../...../.../." << Verdict::Illegal;
+        QTest::newRow("no game") << GameType::None << Side::First << "oooooox/ooooo/ooo/o"
+                                 << Verdict::NoGame;
     }
     void executeRefusesWhatIsNoHumanMove()
     {
         QFETCH(GameType, type);
         QFETCH(Side, toMove);
         QFETCH(QString, board);
-        GameState state = Game(type, toMove, board);
-        RandomSource random(2);
-        FakeWindow window(state);
-        ExecuteMove(state, random, window);
-        QCOMPARE(BoardToText(state.board), board);
-        QCOMPARE(state.toMove, toMove);
-        QCOMPARE(state.type, type);
-        QVERIFY(window.messages.empty());
-        QCOMPARE(window.pauses, 0);
-        QVERIFY(window.shownBoards.empty());
+        QFETCH(Verdict, verdict);
+        Fixture f(2);
+        f.SetUp(type, toMove, board);
+        const std::size_t shown = f.window.announced.size();
+        QCOMPARE(f.match.Execute(), verdict);
+        QCOMPARE(BoardToText(f.game().board), board);
+        QCOMPARE(f.game().toMove, toMove);
+        QCOMPARE(f.game().type, type);
+        QVERIFY(f.window.messages.empty());
+        QVERIFY(!f.window.scheduled);
+        QCOMPARE(f.window.announced.size(), shown);
     }
 
-    void executeMoveEndsTheGame_data()
+    // Every side's move takes the same way in: refused when the game is not on, the side is not
+    // to move, the one delivering does not play it, or the move is not legal.
+    void deliver_data()
+    {
+        QTest::addColumn<GameType>("type");
+        QTest::addColumn<Player>("from");
+        QTest::addColumn<Side>("side");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("positions");
+        QTest::addColumn<Verdict>("verdict");
+        // The human is to move (the first side of MC, the second of CM, either in MM).
+        QTest::newRow("human, two of row 2")
+            << GameType::MC << Player::Human << Side::First << 2 << 0b11000 << Verdict::Taken;
+        QTest::newRow("player 2 in MM")
+            << GameType::MM << Player::Human << Side::First << 4 << 0b1 << Verdict::Taken;
+        QTest::newRow("a whole row")
+            << GameType::CM << Player::Human << Side::Second << 1 << 0b1111111 << Verdict::Taken;
+        QTest::newRow("the other side")
+            << GameType::MC << Player::Human << Side::Second << 2 << 0b1 << Verdict::NotYourTurn;
+        QTest::newRow("the computer on the human's turn")
+            << GameType::MC << Player::Computer << Side::First << 2 << 0b1 << Verdict::NotYourTurn;
+        QTest::newRow("a peer where none plays")
+            << GameType::MC << Player::Remote << Side::First << 2 << 0b1 << Verdict::NotYourTurn;
+        QTest::newRow("nothing") << GameType::MC << Player::Human << Side::First << 2 << 0
+                                 << Verdict::Illegal;
+        QTest::newRow("no such row")
+            << GameType::MC << Player::Human << Side::First << 5 << 0b1 << Verdict::Illegal;
+        QTest::newRow("row 0") << GameType::MC << Player::Human << Side::First << 0 << 0b1
+                               << Verdict::Illegal;
+        QTest::newRow("beyond the row")
+            << GameType::MC << Player::Human << Side::First << 3 << 0b1000 << Verdict::Illegal;
+        QTest::newRow("an element that is gone")
+            << GameType::MC << Player::Human << Side::First << 2 << 0b100 << Verdict::Illegal;
+        QTest::newRow("no game") << GameType::None << Player::Human << Side::First << 2 << 0b1
+                                 << Verdict::NoGame;
+    }
+    void deliver()
+    {
+        QFETCH(GameType, type);
+        QFETCH(Player, from);
+        QFETCH(Side, side);
+        QFETCH(int, row);
+        QFETCH(int, positions);
+        QFETCH(Verdict, verdict);
+        Fixture f(4);
+        // Row 2 has lost its third element; one element is marked, which a delivered move
+        // replaces.
+        const Side toMove = type == GameType::CM ? Side::Second : Side::First;
+        const QString board = QStringLiteral("ooooooo/oo.oo/oox/o");
+        f.SetUp(type, toMove, board);
+        const Board before = f.game().board;
+        QCOMPARE(f.match.Deliver(from, side, Move{row, std::uint8_t(positions)}), verdict);
+        if (verdict != Verdict::Taken) {
+            QCOMPARE(BoardToText(f.game().board), board);
+            QCOMPARE(f.game().toMove, toMove);
+            return;
+        }
+        for (const Cell cell : RealCells) {
+            const bool taken = cell.row == row && (positions >> (cell.pos - 1)) & 1;
+            QCOMPARE(f.game().board.at(cell) == ElementState::Absent,
+                     taken || before.at(cell) == ElementState::Absent);
+        }
+        QCOMPARE(f.game().toMove, Other(toMove));
+        QCOMPARE(f.window.announced.back().change,
+                 ComputerToMove(f.game()) ? Change::Marks : Change::MoveTaken);
+    }
+
+    // A move named by row and count, as a peer sends it: the elements at the right-hand end.
+    void moveFromRight_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("positions"); // -1: no such move
+        QTest::newRow("two of row 1") << "ooooooo/ooooo/ooo/o" << 1 << 2 << 0b1100000;
+        QTest::newRow("over a gap") << "ooo.o../ooooo/ooo/o" << 1 << 2 << 0b10100;
+        QTest::newRow("the whole row") << "ooooooo/ooooo/ooo/o" << 3 << 3 << 0b111;
+        QTest::newRow("marked ones count") << "ooooooo/oooox/ooo/o" << 2 << 1 << 0b10000;
+        QTest::newRow("more than the row holds") << "ooooooo/oo.../ooo/o" << 2 << 3 << -1;
+        QTest::newRow("none") << "ooooooo/ooooo/ooo/o" << 1 << 0 << -1;
+        QTest::newRow("row 5") << "ooooooo/ooooo/ooo/o" << 5 << 1 << -1;
+        QTest::newRow("row 0") << "ooooooo/ooooo/ooo/o" << 0 << 1 << -1;
+    }
+    void moveFromRight()
+    {
+        QFETCH(QString, board);
+        QFETCH(int, row);
+        QFETCH(int, count);
+        QFETCH(int, positions);
+        const std::optional<Move> move = MoveFromRight(BoardFromText(board), row, count);
+        QCOMPARE(move.has_value(), positions >= 0);
+        if (move) {
+            QCOMPARE(move->row, row);
+            QCOMPARE(int(move->positions), positions);
+            QCOMPARE(move->Count(), count);
+        }
+    }
+
+    // What a legal move is, against IsLegalSelection: the move as the only marks.
+    void legalMove_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("positions");
+        QTest::addColumn<bool>("legal");
+        QTest::newRow("one element") << "ooooooo/ooooo/ooo/o" << 4 << 0b1 << true;
+        QTest::newRow("other marks do not count") << "xxxxxxx/ooooo/ooo/o" << 4 << 0b1 << true;
+        QTest::newRow("the last element") << "......./...../.../o" << 4 << 0b1 << false;
+        QTest::newRow("all that is left") << "oo...../...../.../." << 1 << 0b11 << false;
+        QTest::newRow("all but one") << "oo...../...../.../o" << 1 << 0b11 << true;
+        QTest::newRow("a gone element") << "o.ooooo/ooooo/ooo/o" << 1 << 0b11 << false;
+        QTest::newRow("position 8") << "ooooooo/ooooo/ooo/o" << 1 << 0b10000000 << false;
+        QTest::newRow("row 4, position 2") << "ooooooo/ooooo/ooo/o" << 4 << 0b10 << false;
+    }
+    void legalMove()
+    {
+        QFETCH(QString, board);
+        QFETCH(int, row);
+        QFETCH(int, positions);
+        QFETCH(bool, legal);
+        QCOMPARE(IsLegalMove(BoardFromText(board), Move{row, std::uint8_t(positions)}), legal);
+    }
+
+    void executeEndsTheGame_data()
     {
         QTest::addColumn<GameType>("type");
         QTest::addColumn<Side>("before");
@@ -349,27 +650,27 @@ private slots:
             << GameType::MM << Side::Second << Language::English << "Player 2 wins the game !!!"
             << "End of game";
     }
-    void executeMoveEndsTheGame()
+    void executeEndsTheGame()
     {
         QFETCH(GameType, type);
         QFETCH(Side, before);
         QFETCH(Language, language);
         QFETCH(QString, text);
         QFETCH(QString, title);
-        GameState state = Game(type, before, QStringLiteral("o....../...../.xx/."));
-        state.levelMenuEnabled = type != GameType::MM;
-        RandomSource random(1);
-        FakeWindow window(state);
-        window.language = language;
-
-        ExecuteMove(state, random, window);
-        QVERIFY(state.gameOver);
-        QCOMPARE(int(window.messages.size()), 1);
-        QCOMPARE(window.messages[0].text, text);
-        QCOMPARE(window.messages[0].title, title);
-        QCOMPARE(state.type, GameType::None);
-        QCOMPARE(window.pauses, 0); // no computer move follows
-        QVERIFY(state.levelMenuEnabled);
+        Fixture f(1);
+        f.match.ChooseLanguage(language);
+        f.SetUp(type, before, QStringLiteral("o....../...../.xx/."));
+        QCOMPARE(f.match.Execute(), Verdict::Taken);
+        QVERIFY(f.game().gameOver);
+        QCOMPARE(int(f.window.messages.size()), 1);
+        QCOMPARE(f.window.messages[0].text, text);
+        QCOMPARE(f.window.messages[0].title, title);
+        QVERIFY(!f.window.scheduled); // no computer move follows
+        // The two-player game keeps the level menu greyed until its message is closed.
+        QCOMPARE(EnabledGameMenus(f.game()).levelMenu, type != GameType::MM);
+        f.window.CloseByOk();
+        QCOMPARE(f.game().type, GameType::None);
+        QVERIFY(EnabledGameMenus(f.game()).levelMenu);
     }
 
     void toggleMarkOnlyOnAHumanTurn_data()
@@ -388,77 +689,63 @@ private slots:
         QFETCH(GameType, type);
         QFETCH(Side, toMove);
         QFETCH(bool, takes);
-        GameState state = Game(type, toMove, QStringLiteral("oooooo./ooooo/ooo/o"));
-        QCOMPARE(ToggleMark(state, {1, 3}), takes);
-        QCOMPARE(state.board.at(1, 3), takes ? ElementState::Marked : ElementState::Present);
-        QCOMPARE(ToggleMark(state, {1, 3}), takes);
-        QCOMPARE(state.board.at(1, 3), ElementState::Present);
-        QVERIFY(!ToggleMark(state, {1, 7})); // an element that is gone
-        QCOMPARE(state.board.at(1, 7), ElementState::Absent);
+        Fixture f(1);
+        f.SetUp(type, toMove, QStringLiteral("oooooo./ooooo/ooo/o"));
+        const Board before = f.game().board; // the computer's marks, if it is to move
+        const int marks = f.window.Count(Change::Marks);
+        QCOMPARE(f.match.ToggleMark({1, 3}), takes);
+        QCOMPARE(f.game().board.at(1, 3), takes ? ElementState::Marked : before.at(1, 3));
+        QCOMPARE(f.match.ToggleMark({1, 3}), takes);
+        QCOMPARE(f.game().board, before);
+        QCOMPARE(f.window.Count(Change::Marks), marks + (takes ? 2 : 0));
+        QVERIFY(!f.match.ToggleMark({1, 7})); // an element that is gone
+        QCOMPARE(f.game().board.at(1, 7), ElementState::Absent);
     }
 
-    // Each command's flags and menus, started in the middle of a demo.
-    void startGame_data()
+    // Each command lays out a fresh board with its first side to move, whatever was on.
+    void newGame_data()
     {
         QTest::addColumn<GameType>("type");
-        QTest::addColumn<bool>("stopDemo");
-        QTest::addColumn<bool>("demoEntry");
-        QTest::addColumn<bool>("levelMenu");
-        QTest::newRow("MC") << GameType::MC << true << true << true;
-        QTest::newRow("CM") << GameType::CM << true << true << true;
-        QTest::newRow("MM leaves the demo entry alone") << GameType::MM << true << false << false;
-        QTest::newRow("demo") << GameType::CC << false << false << false;
+        QTest::addColumn<bool>("computerFirst");
+        QTest::newRow("MC") << GameType::MC << false;
+        QTest::newRow("CM") << GameType::CM << true;
+        QTest::newRow("MM") << GameType::MM << false;
+        QTest::newRow("demo") << GameType::CC << true;
     }
-    void startGame()
+    void newGame()
     {
         QFETCH(GameType, type);
-        QFETCH(bool, stopDemo);
-        QFETCH(bool, demoEntry);
-        QFETCH(bool, levelMenu);
-        GameState state = Game(GameType::CC, Side::Second, QStringLiteral("ooo..x./o..../.../o"));
-        state.demoEntryEnabled = false;
-        state.levelMenuEnabled = false;
-        state.gameOver = true;
-        const int before = state.game;
-        StartGame(state, type);
-        QCOMPARE(BoardToText(state.board), QStringLiteral("ooooooo/ooooo/ooo/o"));
-        QCOMPARE(state.type, type);
-        QCOMPARE(state.toMove, Side::First);
-        QVERIFY(!state.gameOver);
-        QCOMPARE(state.game, before + 1);
-        QCOMPARE(state.stopDemo, stopDemo);
-        QCOMPARE(state.demoEntryEnabled, demoEntry);
-        QCOMPARE(state.levelMenuEnabled, levelMenu);
+        QFETCH(bool, computerFirst);
+        Fixture f(6);
+        f.SetUp(GameType::CC, Side::Second, QStringLiteral("ooo..o./o..../.../o"));
+        f.window.announced.clear();
+        f.window.shownBoards.clear();
+        f.match.NewGame(type);
+        QCOMPARE(f.window.announced.front().change, Change::NewGame);
+        QCOMPARE(Held(f.game().board), 16);
+        QCOMPARE(f.game().type, type);
+        QCOMPARE(f.game().toMove, Side::First);
+        QVERIFY(!f.game().gameOver);
+        QCOMPARE(f.window.scheduled.has_value(), computerFirst);
+        QCOMPARE(IsLegalSelection(f.game().board), computerFirst);
+        QCOMPARE(f.window.cancels, 1); // the demo's marked move
     }
 
-    void demoOpeningMove_data()
+    // The demo's opening: 1 to 3 elements of row 1 to 3 marked, shown for the pause, then the
+    // second computer's turn.
+    void demoOpening()
     {
-        QTest::addColumn<bool>("replaced");
-        QTest::newRow("played") << false;
-        QTest::newRow("game replaced during the pause") << true;
-    }
-    void demoOpeningMove()
-    {
-        QFETCH(bool, replaced);
-        GameState state;
-        StartGame(state, GameType::CC);
-        RandomSource random(4);
-        FakeWindow window(state);
-        int markedDuringPause = 0;
-        window.duringPause = [&] {
-            for (const Cell c : RealCells)
-                markedDuringPause += window.shownBoards.back().at(c) == ElementState::Marked;
-            if (replaced)
-                StartGame(state, GameType::MM);
-        };
-        DemoOpeningMove(state, random, window);
-        QVERIFY(markedDuringPause >= 1 && markedDuringPause <= 3);
-        if (replaced) {
-            QCOMPARE(CountRows(state.board).total(), 16);
-            QCOMPARE(Shown(state), (QSet<Indicator>{SpieltypMM, Spieler1amZug}));
-        } else {
-            QCOMPARE(CountRows(state.board).total(), 16 - markedDuringPause);
-            QCOMPARE(Shown(state), (QSet<Indicator>{SpieltypCC, Computer2amZug}));
+        for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+            Fixture f(seed);
+            f.match.NewGame(GameType::CC);
+            const std::optional<Move> opening = MarkedMove(f.game().board);
+            QVERIFY(opening);
+            QVERIFY(opening->row >= 1 && opening->row <= 3);
+            QVERIFY(opening->Count() >= 1 && opening->Count() <= 3);
+            QCOMPARE(Shown(f.game()), (QSet<Indicator>{SpieltypCC, Computer1AmZug}));
+            QVERIFY(f.window.Due());
+            QCOMPARE(Held(f.game().board), 16 - opening->Count());
+            QCOMPARE(Shown(f.game()), (QSet<Indicator>{SpieltypCC, Computer2amZug}));
         }
     }
 
@@ -475,46 +762,46 @@ private slots:
     {
         QFETCH(Level, level);
         for (std::uint32_t seed = 1; seed <= 20; ++seed) {
-            GameState state;
-            RandomSource random(seed);
-            FakeWindow window(state);
-            window.level = level;
+            Fixture f(seed);
+            f.match.ChooseLevel(level);
+            f.match.NewGame(GameType::CC);
             std::vector<Side> movers;
-            std::vector<Board> before;
-            window.duringPause = [&] {
-                movers.push_back(state.toMove);
-                before.push_back(state.board);
-            };
-            NewGame(state, GameType::CC, random, window);
-            QCOMPARE(int(window.messages.size()), 1);
-            QCOMPARE(window.messages[0].text, QStringLiteral("Tja, der Computer gewinnt immer !"));
-            QVERIFY(state.stopDemo);
-            QCOMPARE(state.type, GameType::None);
-            QVERIFY(state.demoEntryEnabled && state.levelMenuEnabled);
-            QCOMPARE(CountRows(state.board).total(), 1);
-            for (std::size_t i = 0; i < movers.size(); ++i) {
-                QCOMPARE(movers[i], i % 2 == 0 ? Side::First : Side::Second);
-                QVERIFY2(IsLegalSelection(before[i]), qPrintable(BoardToText(before[i])));
+            int steps = 0;
+            while (f.game().type == GameType::CC && !f.game().gameOver) {
+                QVERIFY(++steps < 20);
+                movers.push_back(f.game().toMove);
+                QVERIFY2(IsLegalSelection(f.game().board), qPrintable(BoardToText(f.game().board)));
+                QCOMPARE(EnabledGameMenus(f.game()), (GameMenus{false, false}));
+                QVERIFY(f.window.Due());
             }
+            QCOMPARE(int(f.window.messages.size()), 1);
+            QCOMPARE(f.window.messages[0].text,
+                     QStringLiteral("Tja, der Computer gewinnt immer !"));
+            QCOMPARE(CountRows(f.game().board).total(), 1);
+            for (std::size_t i = 0; i < movers.size(); ++i)
+                QCOMPARE(movers[i], i % 2 == 0 ? Side::First : Side::Second);
+            QCOMPARE(EnabledGameMenus(f.game()), (GameMenus{false, false}));
+            f.window.CloseByOk();
+            QCOMPARE(f.game().type, GameType::None);
+            QCOMPARE(EnabledGameMenus(f.game()), (GameMenus{true, true}));
         }
     }
 
-    // A new game chosen between two demo moves stops the demo before its next move.
+    // A new game chosen at any step of the demo stops it at once: no further demo move.
     void demoStopsForANewGame()
     {
-        GameState state;
-        RandomSource random(8);
-        FakeWindow window(state);
-        int events = 0;
-        window.duringEvents = [&] {
-            if (++events == 3)
-                StartGame(state, GameType::MC);
-        };
-        NewGame(state, GameType::CC, random, window);
-        QCOMPARE(state.type, GameType::MC);
-        QCOMPARE(BoardToText(state.board), QStringLiteral("ooooooo/ooooo/ooo/o"));
-        QVERIFY(window.messages.empty());
-        QVERIFY(state.demoEntryEnabled && state.levelMenuEnabled);
+        for (int stopAt = 0; stopAt < 5; ++stopAt) {
+            Fixture f(8);
+            f.match.NewGame(GameType::CC);
+            for (int step = 0; step < stopAt; ++step)
+                QVERIFY(f.window.Due());
+            f.match.NewGame(GameType::MM);
+            QVERIFY(!f.window.Due());
+            QCOMPARE(f.game().type, GameType::MM);
+            QCOMPARE(BoardToText(f.game().board), QStringLiteral("ooooooo/ooooo/ooo/o"));
+            QVERIFY(f.window.messages.empty());
+            QCOMPARE(EnabledGameMenus(f.game()), (GameMenus{true, false}));
+        }
     }
 
     void demoOpeningTakesFromTheRightOfRowsOneToThree()
@@ -525,15 +812,117 @@ private slots:
             const int row = predictor.RandomInteger(3), count = predictor.RandomInteger(3);
             Board board;
             FillBoard(board);
-            MarkDemoOpening(board, random);
+            const Move move = MarkDemoOpening(board, random);
             Board expected;
             FillBoard(expected);
             for (int p = RowLength[row - 1]; p > RowLength[row - 1] - count; --p)
                 expected.at(row, p) = ElementState::Marked;
             QCOMPARE(BoardToText(board), BoardToText(expected));
+            QVERIFY(MarkedMove(board) == move);
             openings.insert(BoardToText(board));
         }
         QCOMPARE(openings.size(), 9); // every row with every count
+    }
+
+    // The computer plays at the session's level of the moment it marks its move.
+    void computerReadsTheSessionsLevel()
+    {
+        // Easy plays the random single element here; hard levels the rows to 1, 1, 1.
+        const QString board = QStringLiteral("oooooo./o..../o../.");
+        for (const Level level : {Level::Leicht, Level::Schwer}) {
+            Fixture f(9);
+            f.match.ChooseLevel(level);
+            f.SetUp(GameType::CM, Side::First, board);
+            QCOMPARE(MarkedMove(f.game().board)->Count(), level == Level::Schwer ? 5 : 1);
+        }
+    }
+
+    // An observer that starts a new game, or ends the program, from inside an announcement: the
+    // command it interrupts has finished its change, so nothing of it reaches the new game - no
+    // second computer move on its board, no message, no stale timer.
+    void commandFromAnObserver_data()
+    {
+        QTest::addColumn<GameType>("started"); // None: the program ends
+        QTest::addColumn<Change>("at");
+        QTest::addColumn<QString>("board"); // the demo's position, the second computer to move
+        // Near its end: the second computer's C3a leaves one element.
+        const QString nearTheEnd = QStringLiteral("ooo..../...../.../o");
+        const QString fresh = QStringLiteral("ooooooo/ooooo/ooo/o");
+        QTest::newRow("CM when a demo move is taken")
+            << GameType::CM << Change::MoveTaken << nearTheEnd;
+        QTest::newRow("CM as the demo's end is told")
+            << GameType::CM << Change::GameOver << nearTheEnd;
+        QTest::newRow("CM when the next move is marked") << GameType::CM << Change::Marks << fresh;
+        QTest::newRow("MM when the next move is marked") << GameType::MM << Change::Marks << fresh;
+        QTest::newRow("the end when a move is taken")
+            << GameType::None << Change::MoveTaken << fresh;
+    }
+    void commandFromAnObserver()
+    {
+        QFETCH(GameType, started);
+        QFETCH(Change, at);
+        QFETCH(QString, board);
+        Fixture f(12);
+        f.SetUp(GameType::CC, Side::Second, board);
+        f.window.reactTo = at;
+        f.window.reaction = [&] {
+            if (started == GameType::None)
+                f.match.Stop();
+            else
+                f.match.NewGame(started);
+        };
+        QVERIFY(f.window.Due());
+        QVERIFY(!f.window.reaction || !f.window.reactTo); // the observer was asked
+        QVERIFY(!f.window.messageOpen);
+        if (started == GameType::None) {
+            QVERIFY(f.match.stopped());
+            QVERIFY(!f.window.scheduled);
+            return;
+        }
+        QCOMPARE(f.game().type, started);
+        QVERIFY(!f.game().gameOver);
+        // The fresh board with at most the new game's own computer move marked.
+        QCOMPARE(Held(f.game().board), 16);
+        const std::optional<Move> marked = MarkedMove(f.game().board);
+        QCOMPARE(marked.has_value(), started == GameType::CM);
+        if (marked)
+            QCOMPARE(marked->Count(), 1); // the opening at any level: one element
+        QCOMPARE(f.window.scheduled.has_value(), started == GameType::CM);
+    }
+
+    // The session: each command announces; the random-style command only once; a new game in
+    // random style draws the style before its board.
+    void session()
+    {
+        Fixture f(21);
+        QCOMPARE(f.match.session().styleChosen, ClassicStyle);
+        QCOMPARE(f.match.session().styleShown, StyleNumber(0));
+        f.match.ChooseStyle(3);
+        f.match.ChooseStyle(3); // loaded again
+        QCOMPARE(f.window.Count(Change::StyleShown), 2);
+        QCOMPARE(f.match.session().styleShown, StyleNumber(3));
+        f.match.ChooseStyle(RandomStyleNumber);
+        f.match.ChooseStyle(RandomStyleNumber);
+        QCOMPARE(f.window.Count(Change::StyleChosen), 3);
+        QCOMPARE(f.window.Count(Change::StyleShown), 2); // the pictures wait for a new game
+        QCOMPARE(f.match.session().styleShown, StyleNumber(3));
+        f.match.ChooseStyle(11);
+        f.match.ChooseStyle(-1);
+        QCOMPARE(f.window.Count(Change::StyleChosen), 3);
+        QVERIFY(RandomStyleOn(f.match.session()));
+
+        RandomSource predictor(21);
+        f.window.announced.clear();
+        f.match.NewGame(GameType::MM);
+        QCOMPARE(f.match.session().styleShown, StyleNumber(predictor.RandomInteger(StyleCount)));
+        QCOMPARE(f.window.announced.front().change, Change::StyleShown);
+        QCOMPARE(f.window.announced.at(1).change, Change::NewGame);
+
+        f.match.ChooseLanguage(Language::English);
+        f.match.ChooseLevel(Level::Leicht);
+        QCOMPARE(f.match.session().language, Language::English);
+        QCOMPARE(f.match.session().level, Level::Leicht);
+        QCOMPARE(f.window.announced.back().change, Change::Level);
     }
 };
 

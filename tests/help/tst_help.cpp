@@ -81,10 +81,10 @@ class HelpTest : public QObject
 
     std::unique_ptr<Form1> form1_;
 
+    // The language command, as the menu gives it.
     void SetLanguage(bool german)
     {
-        form1_->Action("mnuExtrasSpracheDeutsch")->setChecked(german);
-        form1_->Action("mnuExtrasSpracheEnglisch")->setChecked(!german);
+        form1_->Action(german ? "mnuExtrasSpracheDeutsch" : "mnuExtrasSpracheEnglisch")->trigger();
     }
 
     // F1 as the player presses it: on the main window, which must be the active one.

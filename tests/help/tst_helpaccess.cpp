@@ -44,10 +44,10 @@ class HelpAccessTest : public QObject
 
     std::unique_ptr<Form1> form1_;
 
+    // The language command, as the menu gives it.
     void SetLanguage(bool german)
     {
-        form1_->Action("mnuExtrasSpracheDeutsch")->setChecked(german);
-        form1_->Action("mnuExtrasSpracheEnglisch")->setChecked(!german);
+        form1_->Action(german ? "mnuExtrasSpracheDeutsch" : "mnuExtrasSpracheEnglisch")->trigger();
     }
 
     // Opens the window the way the player does, and waits until it has the keyboard (not
@@ -274,7 +274,7 @@ private slots:
         });
         poll.start(5);
         form1_->ShowMessageBox(QStringLiteral("Text"), QStringLiteral("Titel"));
-        QVERIFY(seen);
+        QTRY_VERIFY(seen);
         QVERIFY(usable);
     }
 };

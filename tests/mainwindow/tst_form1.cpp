@@ -406,7 +406,7 @@ private slots:
         form->Action(qPrintable(command))->trigger();
         if (humanMovesFirst)
             Move({{1, 7}});
-        QVERIFY(checked);
+        QTRY_VERIFY(checked);
         QCOMPARE(form->game().type, pilkar::GameType::MM);
         QCOMPARE(testsupport::Total(*form), 16);
     }

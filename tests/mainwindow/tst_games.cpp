@@ -1,5 +1,6 @@
 // Whole games through the main window, with the computer's pause at 0 ms and a seeded random
-// source, and commands given in the middle of a computer move or a demo.
+// source, and commands given in the middle of a computer move or a demo. Every command returns
+// at once; the tests wait for the computer's timer and answer the message boxes.
 #include "game/board.h"
 #include "language/languageswitch.h"
 #include "mainwindow/form1.h"
@@ -10,10 +11,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -59,10 +60,15 @@ class GamesTest : public QObject
         return form->findChild<PictureBox *>(QStringLiteral("Reihe%1Elem%2").arg(c.row).arg(c.pos));
     }
     // A fresh window for the round, its random source seeded with `seed`.
-    void Restart(std::uint32_t seed)
+    void Restart(std::uint32_t seed, std::chrono::milliseconds pause = {})
     {
         form.reset();
-        form = testsupport::PlayingWindow(seed);
+        form = testsupport::PlayingWindow(seed, pause);
+    }
+    // The human is to move, or the game is over and its message answered.
+    bool Settled() const
+    {
+        return pilkar::HumanToMove(form->game()) || Find("GameFrame")->isHidden();
     }
     // The pictures show the board: a picture is hidden exactly where its element is gone.
     void VerifyPicturesMatchBoard() const
@@ -130,10 +136,8 @@ private slots:
         QFETCH(QString, level);
         QFETCH(quint32, seed);
         Restart(seed);
-        for (const char *l : {"Schwer", "Mittel", "Leicht"})
-            form->Action(qPrintable(
-                             QStringLiteral("mnuExtrasSchwierigkeitsgrad%1").arg(QLatin1String(l))))
-                ->setChecked(level == QLatin1String(l));
+        form->Action(qPrintable(QStringLiteral("mnuExtrasSchwierigkeitsgrad%1").arg(level)))
+            ->trigger();
         if (english)
             form->Action("mnuExtrasSpracheEnglisch")->trigger();
         const bool humanFirst = command == QLatin1String("mnuSpielMC");
@@ -142,6 +146,7 @@ private slots:
 
         MessageCatcher messages;
         form->Action(qPrintable(command))->trigger();
+        QTRY_VERIFY(Settled());
         QCOMPARE(Total(*form), humanFirst ? 16 : 15);
 
         bool humanLeftOne = false;
@@ -150,7 +155,8 @@ private slots:
             QCOMPARE(ShownIndicators(*form), Sorted({humanTurn, type}));
             VerifyPicturesMatchBoard();
             humanLeftOne = Total(*form) == 2;
-            HumanMove(1); // the computer answers inside the same command
+            HumanMove(1);
+            QTRY_VERIFY(Settled()); // the computer's answer, or the end
         }
 
         QCOMPARE(messages.seen.size(), 1);
@@ -208,6 +214,7 @@ private slots:
             QCOMPARE(ShownIndicators(*form), Sorted({"SpieltypMM", turn}));
             VerifyPicturesMatchBoard();
             HumanMove(move == 0 ? firstMove : 1);
+            QTRY_VERIFY(Settled());
         }
         QCOMPARE(messages.seen.size(), 1);
         QCOMPARE(messages.seen[0].text, text); // the German message shows its two lines
@@ -261,7 +268,8 @@ private slots:
                 }
         });
         watcher.start();
-        form->Action("mnuSpielDemo")->trigger(); // returns when the demo has ended
+        form->Action("mnuSpielDemo")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(Find("GameFrame")->isHidden(), 20000);
         watcher.stop();
 
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char(';'))));
@@ -274,7 +282,7 @@ private slots:
         QCOMPARE(messages.seen[0].title, english ? "Did you already know ...?"
                                                  : QStringLiteral("Wer h\u00e4tte das gedacht ?"));
         QCOMPARE(Total(*form), 1);
-        QVERIFY(form->game().stopDemo);
+        QCOMPARE(form->game().type, pilkar::GameType::None);
         QVERIFY(ShownIndicators(*form).isEmpty());
         QVERIFY(form->Action("mnuSpielDemo")->isEnabled());
         QVERIFY(form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
@@ -309,20 +317,18 @@ private slots:
         QFETCH(int, total);
         QFETCH(QStringList, shown);
         QFETCH(QString, title);
+        Restart(1, 300ms);
         MessageCatcher messages;
-        bool marksSeen = false;
-        bool clickIgnored = false;
-        QTimer::singleShot(0, form.get(), [&] {
-            // Inside the pause: the computer's move is marked, clicks do not add to it.
-            const pilkar::Board before = form->game().board;
-            marksSeen = pilkar::IsLegalSelection(before);
-            QTest::mouseClick(Element({1, 1}), Qt::LeftButton);
-            clickIgnored = form->game().board == before;
-            form->Action(qPrintable(command))->trigger();
-        });
         form->Action("mnuSpielCM")->trigger();
-        QVERIFY(marksSeen);
-        QVERIFY(clickIgnored);
+        // Inside the pause: the computer's move is marked, clicks do not add to it, and the
+        // menus are live.
+        const pilkar::Board before = form->game().board;
+        QVERIFY(pilkar::IsLegalSelection(before));
+        QTest::mouseClick(Element({1, 1}), Qt::LeftButton);
+        QCOMPARE(form->game().board, before);
+        QVERIFY(Find("Ausfuehren")->isHidden());
+        form->Action(qPrintable(command))->trigger();
+        QTRY_VERIFY(Settled());
         QCOMPARE(Total(*form), total);
         QCOMPARE(ShownIndicators(*form), shown);
         QCOMPARE(form->windowTitle(), title);
@@ -360,6 +366,7 @@ private slots:
         });
         trigger.start();
         form->Action("mnuSpielDemo")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(Find("GameFrame")->isHidden(), 20000);
         trigger.stop();
         QVERIFY(passes >= 6);
         QCOMPARE(messages.seen.size(), 1);
@@ -370,47 +377,50 @@ private slots:
         QVERIFY(form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
     }
 
-    // A new game chosen at some point of a running demo ends it; the game is left intact.
+    // A new game chosen at some point of a running demo ends it at once; the game is left
+    // intact. The demo entry is usable again at once; in a two-player game the level menu stays
+    // greyed, as it does in every two-player game.
     void newGameStopsTheDemo_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::addColumn<int>("passes");
+        QTest::addColumn<int>("moves"); // demo moves taken before the command
         QTest::addColumn<int>("total");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<bool>("levelEnabled");
-        for (const int passes : {1, 4, 12}) {
-            QTest::addRow("MC after %d", passes)
-                << "mnuSpielMC" << passes << 16 << QStringList{"SpielerAmZugLinks", "SpieltypMC"}
+        for (const int moves : {0, 1, 4}) {
+            QTest::addRow("MC after %d", moves)
+                << "mnuSpielMC" << moves << 16 << QStringList{"SpielerAmZugLinks", "SpieltypMC"}
                 << true;
-            QTest::addRow("CM after %d", passes)
-                << "mnuSpielCM" << passes << 15 << QStringList{"SpielerAmZugRechts", "SpieltypCM"}
+            QTest::addRow("CM after %d", moves)
+                << "mnuSpielCM" << moves << 15 << QStringList{"SpielerAmZugRechts", "SpieltypCM"}
                 << true;
-            // The demo's last step enables the level menu also in a two-player game.
-            QTest::addRow("MM after %d", passes)
-                << "mnuSpielMM" << passes << 16 << QStringList{"Spieler1amZug", "SpieltypMM"}
-                << true;
+            QTest::addRow("MM after %d", moves)
+                << "mnuSpielMM" << moves << 16 << QStringList{"Spieler1amZug", "SpieltypMM"}
+                << false;
         }
     }
     void newGameStopsTheDemo()
     {
         QFETCH(QString, command);
-        QFETCH(int, passes);
+        QFETCH(int, moves);
         QFETCH(int, total);
         QFETCH(QStringList, shown);
         QFETCH(bool, levelEnabled);
         MessageCatcher messages;
-        int seen = 0;
-        QTimer trigger;
-        trigger.setInterval(0);
-        connect(&trigger, &QTimer::timeout, this, [&] {
-            if (++seen == passes) {
-                trigger.stop();
-                form->Action(qPrintable(command))->trigger();
-            }
+        int taken = 0;
+        // Given in the pause after the demo's n-th move, as the player would.
+        QObject scope;
+        connect(form.get(), &Form1::changed, &scope, [&](const pilkar::Announcement &a) {
+            if (a.change == pilkar::Change::MoveTaken &&
+                form->game().type == pilkar::GameType::CC && ++taken == moves)
+                QTimer::singleShot(0, &scope,
+                                   [&] { form->Action(qPrintable(command))->trigger(); });
         });
-        trigger.start();
         form->Action("mnuSpielDemo")->trigger();
-        QCOMPARE(seen, passes);
+        if (moves == 0)
+            form->Action(qPrintable(command))->trigger();
+        QTRY_VERIFY(Settled() && form->game().type != pilkar::GameType::CC);
+        QCOMPARE(taken, moves);
         QCOMPARE(Total(*form), total);
         QCOMPARE(ShownIndicators(*form), shown);
         VerifyPicturesMatchBoard();
@@ -462,24 +472,56 @@ private slots:
         }
     }
 
-    // Timers and drawing go on for the whole pause, and the pause lasts both its parts.
-    void pauseKeepsDrawing()
+    // The computer's move stays marked for both parts of the pause, and the window takes
+    // input throughout: a click on the menu's game type during it starts that game at once.
+    void computersPauseLastsBothParts()
     {
-        const Pause pause(50ms, 200ms);
-        QTimer drawing;
-        drawing.setInterval(10);
-        QSignalSpy ticks(&drawing, &QTimer::timeout);
-        drawing.start();
+        form.reset();
+        form = testsupport::PlayingWindow(1, 60ms, 140ms);
         QElapsedTimer clock;
         clock.start();
-        bool quitting = false;
-        pause.Run(quitting);
-        QVERIFY(clock.elapsed() >= 250);
-        QVERIFY(ticks.size() >= 10);
-        quitting = true; // once the program ends, a pause returns at once
-        clock.restart();
-        pause.Run(quitting);
-        QVERIFY(clock.elapsed() < 50);
+        form->Action("mnuSpielCM")->trigger();
+        QVERIFY(pilkar::ComputerToMove(form->game()));
+        // The one timer runs while the move waits, and only then: nothing wakes an idle game.
+        auto *step = form->findChild<QTimer *>(QStringLiteral("ComputerStep"));
+        QVERIFY(step && step->isActive() && step->isSingleShot());
+        QTRY_VERIFY(pilkar::HumanToMove(form->game()));
+        QVERIFY2(clock.elapsed() >= 200, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(Total(*form), 15);
+        QVERIFY(!step->isActive());
+        // A new game in the pause stops it.
+        form->Action("mnuSpielCM")->trigger();
+        QVERIFY(step->isActive());
+        form->Action("mnuSpielMM")->trigger();
+        QVERIFY(!step->isActive());
+    }
+
+    // The game menus follow the game, also after a window that disabled the main window (and
+    // with it the submenus) has closed.
+    void gameMenusAfterTheInformationWindow_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("demoEntry");
+        QTest::addColumn<bool>("levelMenu");
+        QTest::newRow("two players") << "mnuSpielMM" << true << false;
+        QTest::newRow("demo") << "mnuSpielDemo" << false << false;
+        QTest::newRow("against the computer") << "mnuSpielMC" << true << true;
+    }
+    void gameMenusAfterTheInformationWindow()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, demoEntry);
+        QFETCH(bool, levelMenu);
+        Restart(1, 10s); // a demo stays in its opening move
+        form->Action(qPrintable(command))->trigger();
+        form->Action("mnuHelpInfo")->trigger();
+        QWidget *info = testsupport::ShownWindow("Form2");
+        QVERIFY(info);
+        QVERIFY(!form->isEnabled());
+        info->close();
+        QTRY_VERIFY(form->isEnabled());
+        QCOMPARE(form->Action("mnuSpielDemo")->isEnabled(), demoEntry);
+        QCOMPARE(form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled(), levelMenu);
     }
 };
 

@@ -145,6 +145,9 @@ private slots:
             QVERIFY(pilkar::HumanToMove(form->game()));
             pilkar::Board afterHuman;
             KeyMove(move == 0 ? 2 : 1, afterHuman);
+            // The computer's answer after its pause, or the end and its message answered.
+            QTRY_VERIFY(pilkar::HumanToMove(form->game()) ||
+                        form->game().type == pilkar::GameType::None);
             if (form->game().type == pilkar::GameType::None)
                 break;
             // The cursor stays on the board, on an element that is there.
@@ -295,7 +298,9 @@ private slots:
         MessageCatcher messages;
         pilkar::Board marksShown, afterKeys;
         Cell focusedBefore{}, focusedAfter{};
+        bool pressed = false;
         QTimer::singleShot(100ms, this, [&] {
+            pressed = true;
             marksShown = Board();
             focusedBefore = Focused();
             for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Right, Qt::Key_Down, Qt::Key_End,
@@ -307,6 +312,7 @@ private slots:
                 form->Action("mnuSpielMM")->trigger(); // ends the demo
         });
         form->Action(qPrintable(command))->trigger();
+        QTRY_VERIFY(pressed);
         // The keys came while the computer's marks were shown.
         QVERIFY(std::any_of(pilkar::RealCells.begin(), pilkar::RealCells.end(),
                             [&](Cell c) { return marksShown.at(c) == ElementState::Marked; }));

@@ -167,7 +167,8 @@ void RunScript()
         Say(QStringLiteral("ok"));
         dialog->findChild<QPushButton *>(QStringLiteral("PrefOK"))->click();
         Say(QStringLiteral("ended"));
-        beenden->trigger();
+        // A box that OK opened is open without holding OK up; it is seen before the end.
+        QTimer::singleShot(100, form1, [beenden] { beenden->trigger(); });
     } else if (script == QLatin1String("startonly")) {
         // Started, and gone again without writing anything.
         Say(QStringLiteral("file ") + SettingsStore().fileName());
@@ -176,6 +177,9 @@ void RunScript()
         if (QWidget *dialog = OpenDialog()) {
             dialog->findChild<QPushButton *>(QStringLiteral("PrefOK"))->click();
             Report("after", form1);
+            // A box that OK opened is open without holding OK up; it is seen before the end.
+            QTimer::singleShot(100, form1, [beenden] { beenden->trigger(); });
+            return;
         }
         beenden->trigger();
     } else {

@@ -205,10 +205,8 @@ void Form1SettingsTest::dialogShowsTheStoreNotTheMenu()
     config.Store(LanguageKey, QStringLiteral("German"));
     Form1 form1;
     form1.show();
-    form1.Action("mnuExtrasSpracheDeutsch")->setChecked(false);
-    form1.Action("mnuExtrasSpracheEnglisch")->setChecked(true);
-    form1.Action("mnuStilClassic")->setChecked(false);
-    form1.Action("mnuStilOcean")->setChecked(true);
+    form1.Action("mnuExtrasSpracheEnglisch")->trigger();
+    form1.Action("mnuStilOcean")->trigger();
 
     form1.Action("mnuExtrasVoreinstellungen")->trigger();
     QWidget *dialog = OpenDialog();

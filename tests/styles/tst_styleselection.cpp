@@ -27,34 +27,6 @@ QString EntryName(StyleNumber n)
     return FromView(StyleRow(n).menuEntry);
 }
 
-// A style selection of its own, outside any main window: the eleven entries, the three picture
-// holders, and nothing else, for the calls the start-up and a new game make directly.
-struct Standalone
-{
-    QWidget window;
-    std::unique_ptr<StyleSelection> selection;
-
-    Standalone()
-    {
-        StyleSelection::Controls controls{};
-        for (const StyleEntry &style : StyleCatalogue) {
-            auto *action = new QAction(&window);
-            action->setObjectName(FromView(style.menuEntry));
-            action->setCheckable(true);
-            controls.entries[std::size_t(style.number)] = action;
-        }
-        for (const char *name : {"VorhBild", "GewBild", "Picture1"}) {
-            auto *label = new QLabel(&window);
-            label->setObjectName(QLatin1String(name));
-        }
-        controls.vorhBild = window.findChild<QLabel *>(QStringLiteral("VorhBild"));
-        controls.gewBild = window.findChild<QLabel *>(QStringLiteral("GewBild"));
-        controls.picture1 = window.findChild<QLabel *>(QStringLiteral("Picture1"));
-        selection = std::make_unique<StyleSelection>(controls);
-        selection->StyleCommand(ClassicStyle);
-    }
-};
-
 } // namespace
 
 class StyleSelectionTest : public QObject
@@ -62,7 +34,6 @@ class StyleSelectionTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<Form1> form;
-    std::unique_ptr<Standalone> standalone;
     QWidget *root = nullptr; // the window whose entries and holders the helpers look at
 
     QAction *entry(StyleNumber n) const
@@ -73,16 +44,13 @@ class StyleSelectionTest : public QObject
     {
         return root->findChild<QLabel *>(QLatin1String(name));
     }
-    // Random style is on: the selection's flag where the test holds it, else the menu's mark.
+    // Random style is on, as the session says; the menu's mark must say the same.
     bool randomStyle() const
     {
-        return standalone ? standalone->selection->RandomStyle()
-                          : entry(RandomStyleNumber)->isChecked();
-    }
-    void UseStandalone()
-    {
-        standalone = std::make_unique<Standalone>();
-        root = &standalone->window;
+        const bool on = RandomStyleOn(form->session());
+        if (entry(RandomStyleNumber)->isChecked() != on)
+            qWarning("the random-style entry's check mark differs from the session");
+        return on && entry(RandomStyleNumber)->isChecked();
     }
 
     // The names of the checked entries of the Style menu.
@@ -120,11 +88,7 @@ private slots:
         form = std::make_unique<Form1>();
         root = form.get();
     }
-    void cleanup()
-    {
-        standalone.reset();
-        form.reset();
-    }
+    void cleanup() { form.reset(); }
 
     // A new window starts in Classic: its entry checked, random style off, its pictures in place,
     // and the logo and the icon from the resources, all from the set of this screen.
@@ -177,28 +141,14 @@ private slots:
         entry(egypt)->trigger();
         for (const char *name : {"VorhBild", "GewBild", "Picture1"})
             holder(name)->setPixmap(QPixmap()); // anything but Egypt's pictures
-        entry(egypt)->trigger(); // Qt takes the check mark away before the command runs
+        entry(egypt)->trigger(); // the checked entry of an exclusive group stays checked
         QCOMPARE(checkedEntries(), QStringList{EntryName(egypt)});
         QVERIFY(holdersShow(egypt));
     }
 
-    void randomStyleTwiceChangesNothing_data()
-    {
-        QTest::addColumn<bool>("fromMenu");
-        QTest::newRow("from the menu") << true;
-        QTest::newRow("as the start-up calls it") << false;
-    }
     void randomStyleTwiceChangesNothing()
     {
-        QFETCH(bool, fromMenu);
-        if (!fromMenu)
-            UseStandalone();
-        auto chooseRandom = [&] {
-            if (fromMenu)
-                entry(RandomStyleNumber)->trigger();
-            else
-                standalone->selection->Choose(RandomStyleNumber);
-        };
+        auto chooseRandom = [&] { entry(RandomStyleNumber)->trigger(); };
         entry(8)->trigger(); // Space
         const QList<qint64> spaceKeys = holderKeys();
 
@@ -258,20 +208,23 @@ private slots:
                 QTest::addRow("seed %u, %s", seed, inRandomStyle ? "random style" : "Classic")
                     << seed << inRandomStyle;
     }
-    // Each draw applies the style the seeded source yields, the one in use included; the check
-    // marks and the random-style flag stay as they were.
+    // In random style each new game (two players: it draws nothing else) applies the style the
+    // seeded source yields, the one in use included; in a fixed style nothing is drawn. The check
+    // marks and random style stay as they were.
     void drawRandomStyleKeepsTheCheckMarks()
     {
         QFETCH(quint32, seed);
         QFETCH(bool, inRandomStyle);
-        UseStandalone();
+        form = testsupport::PlayingWindow(seed);
+        root = form.get();
         if (inRandomStyle)
             entry(RandomStyleNumber)->trigger();
         const QStringList marks = checkedEntries();
-        RandomSource random(seed), twin(seed);
+        RandomSource twin(seed);
         for (int draw = 0; draw < 12; ++draw) {
-            const auto expected = StyleNumber(twin.RandomInteger(StyleCount));
-            standalone->selection->DrawRandomStyle(random);
+            const auto expected =
+                inRandomStyle ? StyleNumber(twin.RandomInteger(StyleCount)) : ClassicStyle;
+            form->Action("mnuSpielMM")->trigger();
             QVERIFY2(holdersShow(expected),
                      qPrintable(QStringLiteral("draw %1: style %2").arg(draw).arg(expected)));
             QCOMPARE(checkedEntries(), marks);

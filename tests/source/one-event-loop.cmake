@@ -1,0 +1,33 @@
+# Fails when a source file other than src/main.cpp holds a nested event loop: a QEventLoop, a
+# call of processEvents, or an exec(). Waiting in this program is a timer; main's exec() is the
+# one event loop. Run as: cmake -DSOURCE_DIR=<src> -P one-event-loop.cmake
+if(NOT SOURCE_DIR OR NOT IS_DIRECTORY "${SOURCE_DIR}")
+    message(FATAL_ERROR "SOURCE_DIR must name the src folder")
+endif()
+set(pattern "QEventLoop|processEvents|exec\\(\\)")
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
+     "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.h")
+set(found "")
+set(mainLoops 0)
+foreach(source IN LISTS sources)
+    file(STRINGS "${SOURCE_DIR}/${source}" lines)
+    set(number 0)
+    foreach(line IN LISTS lines)
+        math(EXPR number "${number} + 1")
+        if(line MATCHES "${pattern}")
+            if(source STREQUAL "main.cpp")
+                math(EXPR mainLoops "${mainLoops} + 1")
+            else()
+                string(APPEND found "\n  ${source}:${number}: ${line}")
+            endif()
+        endif()
+    endforeach()
+endforeach()
+# The pattern must still find main's own loop, or it finds nothing anywhere.
+if(NOT mainLoops EQUAL 1)
+    message(FATAL_ERROR "src/main.cpp should hold exactly one event loop, found ${mainLoops}")
+endif()
+if(found)
+    message(FATAL_ERROR "a nested event loop outside src/main.cpp:${found}")
+endif()
+message(STATUS "one event loop: src/main.cpp alone")
