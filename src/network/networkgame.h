@@ -2,6 +2,7 @@
 // and the messages of a game in progress.
 #pragma once
 
+#include "network/dnssd.h"
 #include "network/protocol.h"
 
 #include <QList>
@@ -16,7 +17,6 @@ class QTimer;
 namespace net {
 
 class PeerLink;
-class ServiceAnnouncer;
 
 // One network game at a time, offered (Host) or joined (Join). It checks who the peer is and
 // what it sends, and hands on the moves; whether a move is legal and whose turn it is is for the

@@ -291,10 +291,11 @@ QString CleanName(const QString &name)
         const bool dropped = category == QChar::Other_Control || category == QChar::Other_Format
             || category == QChar::Other_Surrogate || category == QChar::Other_PrivateUse
             || category == QChar::Other_NotAssigned;
-        if (!dropped) {
-            if (QChar::isSpace(code)) {
-                space = !cleaned.isEmpty();
-            } else {
+        // Tabs and line breaks separate words like a space does.
+        if (QChar::isSpace(code)) {
+            space = !cleaned.isEmpty();
+        } else if (!dropped) {
+            {
                 if (space) {
                     if (++characters >= MaxNameLength)
                         break;
