@@ -26,12 +26,11 @@ constexpr int CallTimeoutMs = 5000;
 constexpr int AnyInterface = -1;
 constexpr int AnyProtocol = -1;
 constexpr int ProtocolIpv6 = 1;
-// Avahi's lookup flags on a found item.
-constexpr unsigned FoundOurOwn = 16;
 // The states of an entry group.
 constexpr int GroupEstablished = 2;
 constexpr int GroupCollision = 3;
 constexpr int GroupFailure = 4;
+constexpr int MaxCollisions = 20;
 
 QDBusConnection Bus()
 {
@@ -63,8 +62,7 @@ bool MeansNoDaemon(const QString &errorName)
         || errorName == "org.freedesktop.DBus.Error.Timeout"_L1
         || errorName == "org.freedesktop.DBus.Error.Disconnected"_L1
         || errorName == "org.freedesktop.DBus.Error.NoServer"_L1
-        || errorName == "org.freedesktop.DBus.Error.Spawn.ServiceNotFound"_L1
-        || errorName == "org.freedesktop.DBus.Error.ServiceUnknown"_L1;
+        || errorName == "org.freedesktop.DBus.Error.Spawn.ServiceNotFound"_L1;
 }
 
 QDBusPendingCallWatcher *AsyncCall(const QDBusMessage &message, QObject *parent)
@@ -104,10 +102,33 @@ void ServiceAnnouncer::Announce(const QString &name, quint16 port)
     name_ = CleanName(name).isEmpty() ? u"Pilkar"_s : CleanName(name);
     port_ = port;
     error_.clear();
+    wanted_ = true;
+    collisions_ = 0;
     if (!Bus().isConnected()) {
         SetState(DnsSdState::NotAvailable);
         return;
     }
+    if (!watcher_) {
+        watcher_ = new QDBusServiceWatcher(Service, Bus(), QDBusServiceWatcher::WatchForOwnerChange,
+                                           this);
+        connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
+                [this](const QString &, const QString &, const QString &newOwner) {
+                    if (!wanted_)
+                        return;
+                    // The old daemon's entries went with it.
+                    ++generation_;
+                    groupPath_.clear();
+                    if (newOwner.isEmpty())
+                        SetState(DnsSdState::NotAvailable);
+                    else
+                        Register();
+                });
+    }
+    Register();
+}
+
+void ServiceAnnouncer::Register()
+{
     SetState(DnsSdState::Starting);
     const unsigned generation = ++generation_;
     auto *call = AsyncCall(Call(u"/"_s, ServerInterface, u"EntryGroupNew"_s), this);
@@ -152,7 +173,11 @@ void ServiceAnnouncer::AddService()
                 if (generation != generation_)
                     return;
                 if (w->isError()) {
-                    Fail(w->error().name(), w->error().message());
+                    // The same name offered from this machine is refused at once.
+                    if (w->error().name() == "org.freedesktop.Avahi.CollisionError"_L1)
+                        TakeAlternativeName();
+                    else
+                        Fail(w->error().name(), w->error().message());
                     return;
                 }
                 auto *commit = AsyncCall(Call(groupPath_, GroupInterface, u"Commit"_s), this);
@@ -172,7 +197,20 @@ void ServiceAnnouncer::GroupStateChanged(int state, const QString &error)
     if (state == GroupEstablished) {
         SetState(DnsSdState::Working);
     } else if (state == GroupCollision) {
-        // Another game on the network has this name: take the daemon's alternative and retry.
+        TakeAlternativeName();
+    } else if (state == GroupFailure) {
+        Fail(QString(), error);
+    }
+}
+
+void ServiceAnnouncer::TakeAlternativeName()
+{
+    // Another game has this name: take the daemon's alternative and try again, a few times.
+    if (++collisions_ > MaxCollisions) {
+        Fail(QString(), u"no free name"_s);
+        return;
+    }
+    {
         const unsigned generation = generation_;
         auto *alt = AsyncCall(Call(u"/"_s, ServerInterface, u"GetAlternativeServiceName"_s, {name_}),
                               this);
@@ -190,13 +228,12 @@ void ServiceAnnouncer::GroupStateChanged(int state, const QString &error)
                     FireAndForget(Call(groupPath_, GroupInterface, u"Reset"_s));
                     AddService();
                 });
-    } else if (state == GroupFailure) {
-        Fail(QString(), error);
     }
 }
 
 void ServiceAnnouncer::Withdraw()
 {
+    wanted_ = false;
     ++generation_;
     if (!groupPath_.isEmpty()) {
         Bus().disconnect(Service, groupPath_, GroupInterface, u"StateChanged"_s, this,
@@ -378,7 +415,6 @@ void ServiceBrowser::Handle(const QDBusMessage &message)
     item.protocol = args.at(1).toInt();
     item.name = args.at(2).toString();
     item.domain = args.at(4).toString();
-    item.flags = args.at(5).toUInt();
     const auto same = [&item](const Item &other) {
         return other.interface == item.interface && other.protocol == item.protocol
             && other.name == item.name && other.domain == item.domain;
@@ -428,7 +464,6 @@ void ServiceBrowser::Resolve(const Item &item)
                     address += u'%' + QNetworkInterface::interfaceNameFromIndex(item.interface);
                 game.address = address;
                 game.port = static_cast<quint16>(values.at(8).toUInt());
-                game.own = (item.flags & FoundOurOwn) != 0;
                 it->game = game;
                 it->resolved = true;
                 emit gamesChanged();

@@ -25,7 +25,8 @@ enum class DnsSdState {
 };
 
 // Announces one offered game under the player's name; a name taken by another game on the
-// network gets Avahi's alternative ("Anna #2").
+// network gets Avahi's alternative ("Anna #2"). A daemon that starts or restarts while the game
+// is offered gets the announcement again.
 class ServiceAnnouncer : public QObject
 {
     Q_OBJECT
@@ -43,18 +44,25 @@ public:
 signals:
     void stateChanged(net::DnsSdState state);
 
+private slots:
+    void GroupStateChanged(int state, const QString &error);
+
 private:
+    void Register();
     void GroupCreated(QDBusPendingCallWatcher *call, unsigned generation);
     void AddService();
-    void GroupStateChanged(int state, const QString &error);
+    void TakeAlternativeName();
     void Fail(const QString &errorName, const QString &text);
     void SetState(DnsSdState state);
 
     DnsSdState state_ = DnsSdState::Off;
+    QDBusServiceWatcher *watcher_ = nullptr;
+    bool wanted_ = false; // asked to announce and not withdrawn since
     QString groupPath_;
     QString name_;
     quint16 port_ = 0;
     unsigned generation_ = 0;
+    int collisions_ = 0;
     QString error_;
 };
 
@@ -65,7 +73,6 @@ struct FoundGame
     QString host;    // the machine's DNS-SD host name ("anna-laptop.local")
     QString address; // as a player types it, IPv6 with its interface
     quint16 port = 0;
-    bool own = false; // announced by this program
 
     bool operator==(const FoundGame &) const = default;
 };
@@ -101,7 +108,6 @@ private:
         int protocol = -1;
         QString name;
         QString domain;
-        unsigned flags = 0;
         bool resolved = false;
         FoundGame game;
     };

@@ -244,9 +244,8 @@ void Browse(net::ServiceBrowser &browser)
         const auto games = browser.games();
         Say(u"games %1"_s.arg(games.size()));
         for (const net::FoundGame &game : games)
-            Say(u"game name=%1 host=%2 address=%3 port=%4 own=%5"_s.arg(
-                game.name, game.host, game.address, QString::number(game.port),
-                game.own ? u"yes"_s : u"no"_s));
+            Say(u"game name=%1 host=%2 address=%3 port=%4 "_s.arg(game.name, game.host, game.address,
+                                                                  QString::number(game.port)));
     });
     browser.Start();
 }
