@@ -219,8 +219,9 @@ private:
         think_.stop();
         over_ = true;
         if (options_.host && options_.repeat) {
-            // Offered again at once, as a program would after its player chose to.
-            QTimer::singleShot(0, this, [this] { Begin(); });
+            // Offered again after a moment, as a program would after its player chose to; until
+            // then the port is closed, as after any end of an offer.
+            QTimer::singleShot(1000, this, [this] { Begin(); });
             return;
         }
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
@@ -271,7 +272,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption automatic(u"auto"_s, u"Make this side's moves by itself"_s);
     const QCommandLineOption think(u"think"_s, u"Wait this long before an automatic move"_s,
                                    u"MS"_s, u"0"_s);
-    const QCommandLineOption repeat(u"repeat"_s, u"Host: offer again after each game"_s);
+    const QCommandLineOption repeat(u"repeat"_s, u"Host: offer again a second after each game"_s);
     const QCommandLineOption rematch(u"rematch"_s, u"Answer to another game: yes or no"_s,
                                      u"ANSWER"_s);
     parser.addOptions({port, code, second, name, announce, automatic, think, repeat, rematch});
