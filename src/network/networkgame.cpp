@@ -42,6 +42,8 @@ NetworkGame::NetworkGame(QObject *parent) : QObject(parent)
 {
     joinTimer_ = new QTimer(this);
     joinTimer_->setSingleShot(true);
+    // A coarse timer may fire a twentieth early; the opening gets its full ten seconds.
+    joinTimer_->setTimerType(Qt::PreciseTimer);
     joinTimer_->setInterval(HandshakeTimeoutMs);
     connect(joinTimer_, &QTimer::timeout, this,
             [this] { FailLink(Failure::HandshakeTimeout, u"no answer within 10 s"_s); });
@@ -141,6 +143,7 @@ void NetworkGame::AcceptConnections()
         pending->hostNonce = DrawNonce();
         pending->deadline = new QTimer(this);
         pending->deadline->setSingleShot(true);
+        pending->deadline->setTimerType(Qt::PreciseTimer);
         connect(pending->deadline, &QTimer::timeout, this, [this, pending] {
             if (pending->link)
                 pending->link->Abort();

@@ -265,7 +265,7 @@ try:
     check(halfway.receive(timeout=2)["type"] == "hello", "the host answers the hello")
     closed = quiet.closed_by_host(timeout=15) and halfway.closed_by_host(timeout=2)
     elapsed = time.monotonic() - began
-    check(closed and 9.0 <= elapsed <= 11.5, f"an unfinished opening is closed after {elapsed:.1f} s")
+    check(closed and 9.8 <= elapsed <= 11.5, f"an unfinished opening is closed after {elapsed:.1f} s")
     host_is_well("a handshake left open")
 
     # Moves the game must refuse, and a message of no known type, during a game.
