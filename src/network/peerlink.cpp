@@ -19,6 +19,8 @@ PeerLink::PeerLink(QTcpSocket *socket, QObject *parent) : QObject(parent), socke
     socket->setReadBufferSize(ReadBufferBytes);
     heartbeat_.setSingleShot(true);
     silence_.setSingleShot(true);
+    // Never early: a peer that is merely slow keeps its full allowance.
+    silence_.setTimerType(Qt::PreciseTimer);
     connect(&heartbeat_, &QTimer::timeout, this, [this] { Send(Heartbeat{}); });
     connect(&silence_, &QTimer::timeout, this, [this] { Report(Problem::Silent); });
     connect(socket, &QTcpSocket::readyRead, this, &PeerLink::ReadAvailable);

@@ -295,16 +295,14 @@ QString CleanName(const QString &name)
         if (QChar::isSpace(code)) {
             space = !cleaned.isEmpty();
         } else if (!dropped) {
-            {
-                if (space) {
-                    if (++characters >= MaxNameLength)
-                        break;
-                    cleaned += u' ';
-                    space = false;
-                }
-                cleaned += name.mid(i, units);
-                ++characters;
+            if (space) {
+                if (++characters >= MaxNameLength)
+                    break;
+                cleaned += u' ';
+                space = false;
             }
+            cleaned += name.mid(i, units);
+            ++characters;
         }
         i += units - 1;
     }

@@ -7,7 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from peers import Program, check, fail  # noqa: E402
+from peers import Program, check, fail, wakeups_per_second  # noqa: E402
 
 netpeer = sys.argv[1]
 conf = os.environ["PILKAR_AVAHI_CONF"]
@@ -108,6 +108,11 @@ try:
     check(match.group(1) == host_name + ".local" and match.group(2) == "127.0.0.1",
           f"the browser lists Anna Berg on {match.group(1)}, {match.group(2)}:{anna_port} "
           f"after {time.monotonic() - began:.2f} s")
+    # Announced and found, nothing polls: the offer and the open list wait quietly.
+    anna_rate = wakeups_per_second(anna.pid, 4)
+    browser_rate = wakeups_per_second(browser.pid, 4)
+    check(anna_rate <= 2 and browser_rate <= 2,
+          f"an announced offer wakes {anna_rate:.2f} and the browser {browser_rate:.2f} times a second")
     seen = avahi_browse()
     check(seen.get("Anna Berg", (None, None, None))[2] == anna_port and '"v=1"' in seen["Anna Berg"][3],
           f"avahi-browse -rpt sees Anna Berg on port {anna_port} with v=1: {seen}")
