@@ -14,6 +14,7 @@ CODE = "577215"
 LOST_WITHIN_S = 15
 MAX_WAKEUPS = 2.0
 running = []
+latencies = []  # from the command on one side to the line of the other, through both pipes
 
 
 def start(args, name):
@@ -28,8 +29,10 @@ def game(host, port, name):
     joiner = start(["join", f"[::1]:{port}", "--code", CODE, "--name", name], name)
     joiner.expect(r"^started peer=Anna begins=peer", 5)
     host.expect(rf"^started peer={name} begins=me", 5, mark)
+    began = time.monotonic()
     host.send("move 1 2")
     joiner.expect(r"^move 1 2$", 5)
+    latencies.append(time.monotonic() - began)
     return joiner, len(host.lines)
 
 
@@ -91,6 +94,8 @@ try:
     joiner.send("move 2 5")
     host.expect(r"^move 2 5$", 5, mark)
     check(True, "after all that the host plays a new game")
+    worst = max(latencies) * 1000
+    check(worst <= 50, f"a move reaches the other peer within {worst:.1f} ms (worst of {len(latencies)})")
     for program in running:
         check(not program.errors, f"{program.name} printed nothing on stderr")
 finally:
