@@ -97,7 +97,12 @@ void NetworkGame::Host(quint16 port, const QString &code, bool localBegins,
 {
     End();
     peerName_.clear();
-    code_ = IsValidCode(code) ? code : DrawCode();
+    if (!code.isEmpty() && !IsValidCode(code)) {
+        QMetaObject::invokeMethod(
+            this, [this] { emit failed(Failure::BadCode, {}); }, Qt::QueuedConnection);
+        return;
+    }
+    code_ = code.isEmpty() ? DrawCode() : code;
     localName_ = CleanName(localName);
     localBegins_ = localBegins;
     server_ = new QTcpServer(this);
@@ -238,7 +243,7 @@ void NetworkGame::Join(const QString &address, quint16 defaultPort, const QStrin
     End();
     const auto parsed = ParsePeerAddress(address);
     if (!parsed || !IsValidCode(code)) {
-        const Failure failure = parsed ? Failure::WrongCode : Failure::BadAddress;
+        const Failure failure = parsed ? Failure::BadCode : Failure::BadAddress;
         QMetaObject::invokeMethod(
             this, [this, failure, address] { emit failed(failure, address); },
             Qt::QueuedConnection);

@@ -33,6 +33,7 @@ public:
     enum class Failure {
         ListenFailed,     // the port could not be opened (in use, not allowed)
         BadAddress,       // the address typed cannot be read as host or host:port
+        BadCode,          // the code given is not six digits
         Unreachable,      // no connection to the address (no such host, refused, no route)
         HandshakeTimeout, // the other side did not finish the opening in time
         WrongCode,        // the host says the code is wrong
@@ -62,7 +63,7 @@ public:
     ~NetworkGame() override;
 
     // Opens the port (0: any free one) and waits for a peer; an empty code is drawn here.
-    // Emits waiting() or failed(ListenFailed).
+    // Emits waiting() or failed(ListenFailed or BadCode).
     void Host(quint16 port, const QString &code, bool localBegins, const QString &localName);
     // Connects to the address ("host", "host:port", "[v6]:port"; `defaultPort` when it names
     // none) and proves the code. Emits started() or failed().

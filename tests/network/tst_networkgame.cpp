@@ -416,7 +416,7 @@ private slots:
         QTest::newRow("nobody listens") << "127.0.0.1:1" << Code << NetworkGame::Failure::Unreachable;
         QTest::newRow("no such host") << "no-such-host.invalid:47150" << Code << NetworkGame::Failure::Unreachable;
         QTest::newRow("not an address") << "file:///etc/passwd" << Code << NetworkGame::Failure::BadAddress;
-        QTest::newRow("not a code") << "127.0.0.1" << "12345" << NetworkGame::Failure::WrongCode;
+        QTest::newRow("not a code") << "127.0.0.1" << "12345" << NetworkGame::Failure::BadCode;
     }
     void joiningFailsClearly()
     {
@@ -429,6 +429,18 @@ private slots:
         QVERIFY(failed.wait(WaitMs * 2));
         QCOMPARE(failed.first().first().value<NetworkGame::Failure>(), failure);
         QCOMPARE(joiner.state(), NetworkGame::State::Idle);
+    }
+
+    void aCodeThatIsNotSixDigitsIsNotOffered()
+    {
+        NetworkGame host;
+        QSignalSpy failed(&host, &NetworkGame::failed);
+        QSignalSpy waiting(&host, &NetworkGame::waiting);
+        host.Host(0, QStringLiteral("12345x"), true, QStringLiteral("Anna"));
+        QVERIFY(failed.wait(WaitMs));
+        QCOMPARE(failed.first().first().value<NetworkGame::Failure>(), NetworkGame::Failure::BadCode);
+        QVERIFY(waiting.isEmpty());
+        QCOMPARE(host.port(), quint16(0));
     }
 
     void aPortInUseCannotBeOffered()
