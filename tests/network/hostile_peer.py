@@ -113,7 +113,8 @@ class Peer:
         nonce = os.urandom(16)
         self.send(type="hello", version=1, nonce=base64.b64encode(nonce).decode())
         hello = self.receive()
-        if hello == {"type": "busy"}:
+        # Busy, or closed unanswered: the host was still ending its last game or offer.
+        if hello is None or hello == {"type": "busy"}:
             return "busy"
         if not hello or hello.get("type") != "hello":
             fail(f"the host did not answer hello: {hello}")
@@ -229,6 +230,9 @@ try:
         peer.close()
         if not refused:
             fail(f"wrong code {attempt} was accepted")
+    # The answer to the fifth comes just before the port closes; a moment later (and well before
+    # netpeer --repeat offers again, a second after) nothing listens.
+    time.sleep(0.2)
     try:
         socket.create_connection(("127.0.0.1", PORT), timeout=1).close()
         offer_open = True
