@@ -80,11 +80,6 @@ void PeerLink::StartHeartbeat(int intervalMs, int limitMs)
     silence_.start();
 }
 
-QString PeerLink::peerAddress() const
-{
-    return socket_ ? socket_->peerAddress().toString() : QString();
-}
-
 void PeerLink::ReadAvailable()
 {
     while (!closing_ && socket_ && socket_->bytesAvailable() > 0) {

@@ -37,7 +37,6 @@ public:
     // of `limit` is a problem.
     void StartHeartbeat(int intervalMs, int limitMs);
     bool isOpen() const { return !closing_; }
-    QString peerAddress() const;
 
 signals:
     void messageReceived(const net::Message &message);
