@@ -146,8 +146,8 @@ def join(code=CODE):
             if result != "busy":
                 return peer, result
             peer.close()
-        except ConnectionRefusedError:
-            pass  # not offered again yet
+        except OSError:
+            pass  # not offered again yet, or the old offer's port closing under the connect
         if time.monotonic() > deadline:
             fail("the host does not take a join")
         time.sleep(0.1)
