@@ -152,6 +152,14 @@ try:
     browser.expect(game_line("Emil #2", emil2_port), 10)
     check(set(avahi_browse()) >= {"Emil", "Emil #2"}, "a taken name gets the alternative 'Emil #2'")
 
+    # A list opened while games are already offered shows them all, each time.
+    for attempt in range(5):
+        late = start(["browse"], f"late browser {attempt}")
+        late.expect(game_line("Emil", emil_port), 5)
+        late.expect(game_line("Emil #2", emil2_port), 5)
+        late.stop()
+    check(True, "a browser opened later lists both games already offered (5 times)")
+
     # The daemon goes and comes back: the browser says so, and the offer is announced again.
     mark = len(browser.lines)
     stop_daemon(daemon)
