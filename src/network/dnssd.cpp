@@ -295,8 +295,8 @@ void ServiceBrowser::Start()
                 else
                     CreateBrowser();
             });
-    // Connected for every path before the browser exists: the daemon sends the first items
-    // right after creating it, possibly before its answer with the path.
+    // Connected for every path before the browser exists: a daemon may send the first items
+    // right after creating it, before its answer with the path (those are kept until then).
     Bus().connect(Service, QString(), BrowserInterface, u"ItemNew"_s, this,
                   SLOT(ItemNew(QDBusMessage)));
     Bus().connect(Service, QString(), BrowserInterface, u"ItemRemove"_s, this,
