@@ -16,7 +16,10 @@ package_packages=(dpkg-dev file)
 test_packages=("${package_packages[@]}" python3 lintian desktop-file-utils appstream xvfb x11-utils
     dbus-x11 dbus at-spi2-core python3-pyatspi qt6-qpa-plugins
     # a real window manager for the test of how the windows stack and take the focus
-    openbox xdotool)
+    openbox xdotool
+    # the network tests: a real Avahi daemon and its browser, the loopback interface brought up
+    # in a namespace of their own, and the scripts that play the hostile peer
+    avahi-daemon avahi-utils iproute2 python3)
 
 case "${1:-play}" in
 play)

@@ -61,6 +61,9 @@ echo "Depends: $depends"
 for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do
     [[ ", $depends" == *", $library (>= "* ]] || fail "Depends lacks $library (>= ...)"
 done
+# The daemon that finds network games is recommended: without it games are joined by address.
+[ "$(field Recommends)" = avahi-daemon ] || fail "Recommends: $(field Recommends)"
+[[ "$depends" != *avahi* ]] || fail "Depends names avahi: $depends"
 
 echo "== Its files against the install manifest and the list a desktop game needs"
 dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./|/|' | sort >"$work/packaged"

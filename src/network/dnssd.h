@@ -1,0 +1,132 @@
+// Announcing an offered game and finding the games offered nearby, through the Avahi daemon on
+// the system D-Bus.
+#pragma once
+
+#include <QDBusMessage>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QDBusPendingCallWatcher;
+class QDBusServiceWatcher;
+
+namespace net {
+
+// The DNS-SD service type of an offered game.
+inline constexpr char ServiceType[] = "_pilkar._tcp";
+
+// Why the two classes below may not work: no system bus, or no Avahi daemon on it.
+enum class DnsSdState {
+    Off,          // not asked to do anything
+    Starting,     // waiting for the daemon's first answer
+    Working,      // announced, or browsing
+    NotAvailable, // no system bus or no Avahi daemon: games are found by address only
+    Failed,       // the daemon refused (the text says why)
+};
+
+// Announces one offered game under the player's name; a name taken by another game on the
+// network gets Avahi's alternative ("Anna #2"). A daemon that starts or restarts while the game
+// is offered gets the announcement again.
+class ServiceAnnouncer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ServiceAnnouncer(QObject *parent = nullptr);
+    ~ServiceAnnouncer() override;
+
+    void Announce(const QString &name, quint16 port);
+    void Withdraw();
+    DnsSdState state() const { return state_; }
+    // The name the game is announced under, once announced.
+    QString name() const { return name_; }
+    QString errorText() const { return error_; }
+
+signals:
+    void stateChanged(net::DnsSdState state);
+
+private slots:
+    void GroupStateChanged(int state, const QString &error);
+
+private:
+    void Register();
+    void GroupCreated(QDBusPendingCallWatcher *call, unsigned generation);
+    void AddService();
+    void TakeAlternativeName();
+    void Fail(const QString &errorName, const QString &text);
+    void SetState(DnsSdState state);
+
+    DnsSdState state_ = DnsSdState::Off;
+    QDBusServiceWatcher *watcher_ = nullptr;
+    bool wanted_ = false; // asked to announce and not withdrawn since
+    QString groupPath_;
+    QString name_;
+    quint16 port_ = 0;
+    unsigned generation_ = 0;
+    int collisions_ = 0;
+    QString error_;
+};
+
+// An offered game as found on the network.
+struct FoundGame
+{
+    QString name;
+    QString host;    // the machine's DNS-SD host name ("anna-laptop.local")
+    QString address; // as a player types it, IPv6 with its interface
+    quint16 port = 0;
+
+    bool operator==(const FoundGame &) const = default;
+};
+
+// The games offered on the local network, kept current while it runs. Finds the daemon again
+// when it starts (or restarts) later.
+class ServiceBrowser : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ServiceBrowser(QObject *parent = nullptr);
+    ~ServiceBrowser() override;
+
+    void Start();
+    void Stop();
+    DnsSdState state() const { return state_; }
+    // Resolved games only, one per name and port, sorted by name.
+    QList<FoundGame> games() const;
+
+signals:
+    void stateChanged(net::DnsSdState state);
+    void gamesChanged();
+
+private slots:
+    void ItemNew(const QDBusMessage &message);
+    void ItemRemove(const QDBusMessage &message);
+    void BrowserFailure(const QDBusMessage &message);
+
+private:
+    struct Item
+    {
+        int interface = -1;
+        int protocol = -1;
+        QString name;
+        QString domain;
+        bool resolved = false;
+        FoundGame game;
+    };
+
+    void CreateBrowser();
+    void BrowserCreated(QDBusPendingCallWatcher *call, unsigned generation);
+    void Handle(const QDBusMessage &message);
+    void Resolve(const Item &item);
+    void DropBrowser();
+    void SetState(DnsSdState state);
+
+    DnsSdState state_ = DnsSdState::Off;
+    QDBusServiceWatcher *watcher_ = nullptr;
+    QString browserPath_;
+    // Signals that came before the daemon's answer told the browser's path.
+    QList<QDBusMessage> early_;
+    QList<Item> items_;
+    unsigned generation_ = 0;
+    bool running_ = false;
+};
+
+} // namespace net

@@ -1,0 +1,146 @@
+// A game between two machines: offering one on a TCP port or joining one, the proof of the code,
+// and the messages of a game in progress.
+#pragma once
+
+#include "network/dnssd.h"
+#include "network/protocol.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QTcpServer;
+class QTimer;
+
+namespace net {
+
+class PeerLink;
+
+// One network game at a time, offered (Host) or joined (Join). It checks who the peer is and
+// what it sends, and hands on the moves; whether a move is legal and whose turn it is is for the
+// game, which answers a wrong move with Refuse().
+//
+// Every path out of an offer or a game ends in exactly one of: offerEnded, failed, peerEnded,
+// connectionLost (or the owner's own End/Refuse, which emits nothing). After it the port is
+// closed and the object is idle again and can host or join anew.
+class NetworkGame : public QObject
+{
+    Q_OBJECT
+public:
+    // Why an offer or a game could not go on: the window shows a text for each.
+    enum class Failure {
+        ListenFailed,     // the port could not be opened (in use, not allowed)
+        BadAddress,       // the address typed cannot be read as host or host:port
+        BadCode,          // the code given is not six digits
+        Unreachable,      // no connection to the address (no such host, refused, no route)
+        HandshakeTimeout, // the other side did not finish the opening in time
+        WrongCode,        // the host says the code is wrong
+        HostNotProven,    // the host could not show that it knows the code
+        Busy,             // the host already plays or is being joined by someone else
+        OtherVersion,     // the other side speaks another protocol version
+        ProtocolError,    // the other side sent something that is not a message of the game
+        MoveRefused,      // the other side did not accept this side's move
+    };
+    Q_ENUM(Failure)
+    enum class OfferEnd {
+        TooManyWrongCodes, // MaxWrongCodes proofs were wrong
+    };
+    Q_ENUM(OfferEnd)
+    enum class State { Idle, Offering, Joining, Playing };
+    Q_ENUM(State)
+
+    static constexpr int HandshakeTimeoutMs = 10'000;
+    static constexpr int HeartbeatIntervalMs = 4'000;
+    // A peer that sent nothing for this long counts as gone: three heartbeats missed.
+    static constexpr int SilenceLimitMs = 12'000;
+    static constexpr int MaxWrongCodes = 5;
+    // Handshakes under way at once; more connections get "busy" until one of them ends.
+    static constexpr int MaxPendingHandshakes = 8;
+
+    explicit NetworkGame(QObject *parent = nullptr);
+    ~NetworkGame() override;
+
+    // Opens the port (0: any free one) and waits for a peer; an empty code is drawn here.
+    // Emits waiting() or failed(ListenFailed or BadCode).
+    void Host(quint16 port, const QString &code, bool localBegins, const QString &localName);
+    // Connects to the address ("host", "host:port", "[v6]:port"; `defaultPort` when it names
+    // none) and proves the code. Emits started() or failed().
+    void Join(const QString &address, quint16 defaultPort, const QString &code,
+              const QString &localName);
+    // This side's move; the game has checked it already.
+    void SendMove(int row, int count);
+    // After a game: this side's answer to "another game?". When both sides accept, started()
+    // follows with the other side beginning; a "no" from either closes the connection.
+    void AnswerRematch(bool accept);
+    // Ends the offer or the game and tells the peer; nothing is emitted.
+    void End();
+    // The game did not accept the peer's last move: the peer is told, the game ends here.
+    void Refuse();
+    // While offering, the game is announced through this (may be null); withdrawn when the game
+    // begins or the offer ends. Not owned.
+    void setAnnouncer(ServiceAnnouncer *announcer) { announcer_ = announcer; }
+
+    State state() const { return state_; }
+    QString code() const { return code_; }
+    quint16 port() const;
+    QString peerName() const { return peerName_; }
+    bool localBegins() const { return localBegins_; }
+    int wrongCodes() const { return wrongCodes_; }
+
+    // The addresses of this machine that another one can reach, as a player types them.
+    static QStringList LocalAddresses(quint16 port);
+    static QString DrawCode();
+
+signals:
+    void waiting(const QStringList &addresses, quint16 port, const QString &code);
+    void started(const QString &peerName, bool localBegins);
+    void moveReceived(int row, int count);
+    void rematchAnswered(bool accepted);
+    // The peer ended the game or declined another one.
+    void peerEnded();
+    void connectionLost();
+    void failed(net::NetworkGame::Failure failure, const QString &detail);
+    void wrongCode(int count);
+    void offerEnded(net::NetworkGame::OfferEnd reason);
+
+private:
+    struct Pending;
+
+    void AcceptConnections();
+    void PendingMessage(Pending *pending, const Message &message);
+    void DropPending(Pending *pending);
+    void JoinerMessage(const Message &message);
+    void PeerMessage(const Message &message);
+    void BeginPlaying(PeerLink *link);
+    void StartGame();
+    void FailLink(Failure failure, const QString &detail);
+    void Reset();
+    void Withdraw();
+
+    State state_ = State::Idle;
+    QTcpServer *server_ = nullptr;
+    QList<Pending *> pending_;
+    QPointer<PeerLink> peer_;
+    QTimer *joinTimer_ = nullptr;
+    QPointer<ServiceAnnouncer> announcer_;
+
+    QString code_;
+    QString localName_;
+    QString peerName_;
+    bool localBegins_ = false;
+    int wrongCodes_ = 0;
+    // Joiner's handshake
+    QByteArray ownNonce_;
+    QByteArray hostNonce_;
+    bool hostProven_ = false;
+    bool nameReceived_ = false;
+    bool beginReceived_ = false;
+    // After a game
+    bool gameStarted_ = false;
+    int localRematch_ = -1; // -1 not answered, 0 no, 1 yes
+    int peerRematch_ = -1;
+};
+
+} // namespace net

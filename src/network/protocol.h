@@ -1,0 +1,142 @@
+// The network game's wire format: typed messages, one JSON object per line, and their checks.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <variant>
+
+namespace net {
+
+// Raised whenever the wire format changes in a way an older program would misread.
+inline constexpr int ProtocolVersion = 1;
+// Every message, its newline included, fits in this; a longer line ends the connection.
+inline constexpr qsizetype MaxMessageBytes = 4096;
+// Both sides draw this many random bytes for the proof of the code.
+inline constexpr qsizetype NonceBytes = 16;
+inline constexpr qsizetype ProofBytes = 32; // HMAC-SHA256
+// A player's name as shown on the other screen, in characters after cleaning.
+inline constexpr qsizetype MaxNameLength = 32;
+inline constexpr int CodeDigits = 6;
+inline constexpr quint16 DefaultPort = 47150;
+
+struct Hello
+{
+    int version = ProtocolVersion;
+    QByteArray nonce;
+};
+// The HMAC of both nonces, keyed with the code: shows that the sender knows the code.
+struct Proof
+{
+    QByteArray mac;
+};
+struct Name
+{
+    QString name;
+};
+// Sent by the side that offers the game: whether the receiver makes the first move.
+struct Begin
+{
+    bool youBegin = false;
+};
+// Rows 1 to 4, counted from the top; count is how many elements are taken.
+struct Move
+{
+    int row = 0;
+    int count = 0;
+};
+// The answer to "another game?" after the end of one; the next game begins with the other side.
+struct Rematch
+{
+    bool accept = false;
+};
+enum class EndReason {
+    Quit,      // the player ended the game or the program
+    Refused,   // the receiver's last move was not accepted
+    WrongCode, // the proof did not match the code
+    Error,     // the sender could not read what it received
+};
+struct End
+{
+    EndReason reason = EndReason::Quit;
+};
+struct Heartbeat
+{
+};
+// Sent to a connection that comes while a game is already played or being joined.
+struct Busy
+{
+};
+
+using Message = std::variant<Hello, Proof, Name, Begin, Move, Rematch, End, Heartbeat, Busy>;
+
+enum class ParseError {
+    None,
+    NotJson,
+    NotObject,
+    MissingType,
+    UnknownType,
+    MissingField,
+    WrongFieldType,
+    OutOfRange,
+    WrongVersion,
+};
+
+struct ParseResult
+{
+    std::optional<Message> message;
+    ParseError error = ParseError::None;
+    QString detail; // says which field, for the log and the player's message
+};
+
+// One line without its newline (a trailing carriage return is allowed).
+ParseResult ParseMessage(QByteArrayView line);
+// The message as one line with its newline; never longer than MaxMessageBytes.
+QByteArray EncodeMessage(const Message &message);
+// The message type as it is written on the wire ("hello", "move", ...).
+QString MessageTypeName(const Message &message);
+QString ParseErrorText(ParseError error);
+
+// Control, format and unassigned characters removed, white space collapsed, cut to
+// MaxNameLength characters without splitting a surrogate pair.
+QString CleanName(const QString &name);
+
+// Which side computes the proof: the two differ, so that a proof cannot be sent back.
+enum class ProofRole { Host, Joiner };
+QByteArray ComputeProof(const QString &code, ProofRole role, const QByteArray &hostNonce,
+                        const QByteArray &joinerNonce);
+// Compares in a time that does not depend on where the first difference lies.
+bool ProofsEqual(const QByteArray &a, const QByteArray &b);
+bool IsValidCode(const QString &code);
+
+// Splits a byte stream into lines of at most MaxMessageBytes; it never holds more than that.
+class LineBuffer
+{
+public:
+    enum class Status { Ok, Oversized };
+    // Appends bytes; complete lines are queued for TakeLine. After Oversized, nothing more is
+    // taken in and the status stays.
+    Status Append(QByteArrayView bytes);
+    bool HasLine() const { return !lines_.isEmpty(); }
+    QByteArray TakeLine();
+    Status status() const { return status_; }
+
+private:
+    QByteArray partial_;
+    QList<QByteArray> lines_;
+    Status status_ = Status::Ok;
+};
+
+// "host", "host:port", "[v6]", "[v6]:port" or a bare IPv6 address, as a player types it.
+struct PeerAddress
+{
+    QString host;
+    quint16 port = 0; // 0: none was given
+};
+std::optional<PeerAddress> ParsePeerAddress(const QString &text);
+// The form a player types on the other machine: "192.168.1.5:47150", "[fd00::5]:47150".
+QString FormatPeerAddress(const QString &host, quint16 port);
+
+} // namespace net

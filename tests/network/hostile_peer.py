@@ -1,0 +1,326 @@
+# Attacks a hosting program over raw sockets the way a hostile peer on the network could, and
+# checks after each attack that the host is alive, answers within a second, stays under 100 MiB,
+# and that a proper join still plays a move.
+#
+#   hostile_peer.py [--restart-after-game] -- HOST-COMMAND...
+#
+# {port} and {code} in the host command are replaced by a free port and the code. The host must
+# offer a game on that port with that code, and make its own moves. A host that offers again by
+# itself after a game (netpeer --repeat) is attacked as one process throughout; with
+# --restart-after-game, a host that ends its offer with the game (as the real program does) is
+# checked alive and then started again.
+import base64
+import hashlib
+import hmac
+import json
+import os
+import random
+import socket
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from peers import Program, check, fail, rss_mib  # noqa: E402
+
+args = sys.argv[1:]
+restart = "--restart-after-game" in args
+command = args[args.index("--") + 1:]
+CODE = "271828"
+MAX_RSS_MIB = 100
+TIMEOUT = 5
+
+
+def free_port():
+    with socket.socket(socket.AF_INET6, socket.SOCK_STREAM) as probe:
+        probe.bind(("::", 0))
+        return probe.getsockname()[1]
+
+
+PORT = free_port()
+host_command = [part.replace("{port}", str(PORT)).replace("{code}", CODE) for part in command]
+host = None
+figures = []
+
+
+def start_host():
+    global host
+    host = Program(host_command, "host", stdin=True)
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        try:
+            socket.create_connection(("127.0.0.1", PORT), timeout=1).close()
+            return
+        except OSError:
+            time.sleep(0.05)
+    fail("the host did not open its port within 10 s")
+
+
+class Peer:
+    """One raw connection that speaks the game's lines, or anything else."""
+
+    def __init__(self, timeout=TIMEOUT):
+        self.sock = socket.create_connection(("127.0.0.1", PORT), timeout=timeout)
+        self.buffer = b""
+
+    def send(self, **message):
+        self.raw((json.dumps(message, separators=(",", ":")) + "\n").encode())
+
+    def raw(self, data):
+        try:
+            self.sock.sendall(data)
+            return True
+        except OSError:
+            return False  # the host closed while we were still writing: that is allowed
+
+    def receive(self, timeout=TIMEOUT):
+        """The next message as a dict, or None when the connection closed or nothing came."""
+        self.sock.settimeout(timeout)
+        while b"\n" not in self.buffer:
+            try:
+                chunk = self.sock.recv(65536)
+            except (socket.timeout, OSError):
+                return None
+            if not chunk:
+                return None
+            self.buffer += chunk
+        line, self.buffer = self.buffer.split(b"\n", 1)
+        return json.loads(line)
+
+    def receive_not_heartbeat(self, timeout=TIMEOUT):
+        while True:
+            message = self.receive(timeout)
+            if message is None or message.get("type") != "heartbeat":
+                return message
+
+    def closed_by_host(self, timeout=TIMEOUT):
+        self.sock.settimeout(timeout)
+        try:
+            while True:
+                chunk = self.sock.recv(65536)
+                if not chunk:
+                    return True
+        except ConnectionResetError:
+            return True
+        except (socket.timeout, OSError):
+            return False
+
+    def close(self):
+        self.sock.close()
+
+    def join(self, code=CODE, name="Hostile"):
+        """The opening as a joiner; True with self.my_turn set when the host accepted the code."""
+        nonce = os.urandom(16)
+        self.send(type="hello", version=1, nonce=base64.b64encode(nonce).decode())
+        hello = self.receive()
+        # Busy, or closed unanswered: the host was still ending its last game or offer.
+        if hello is None or hello == {"type": "busy"}:
+            return "busy"
+        if not hello or hello.get("type") != "hello":
+            fail(f"the host did not answer hello: {hello}")
+        host_nonce = base64.b64decode(hello["nonce"])
+        mac = hmac.new(code.encode(), b"pilkar-join" + host_nonce + nonce, hashlib.sha256).digest()
+        self.send(type="proof", mac=base64.b64encode(mac).decode())
+        proof = self.receive()
+        if proof and proof.get("type") == "end":
+            return False
+        expected = hmac.new(code.encode(), b"pilkar-host" + host_nonce + nonce, hashlib.sha256).digest()
+        if not proof or base64.b64decode(proof.get("mac", "")) != expected:
+            fail(f"the host's proof is wrong: {proof}")
+        name_message = self.receive()
+        begin = self.receive()
+        if not name_message or name_message.get("type") != "name" or not begin:
+            fail(f"no name and begin after the proof: {name_message} {begin}")
+        self.send(type="name", name=name)
+        self.my_turn = begin["youBegin"]
+        return True
+
+
+def join(code=CODE):
+    """A peer that went through the opening; a host may still be closing its last game."""
+    deadline = time.monotonic() + 5
+    while True:
+        try:
+            peer = Peer()
+            result = peer.join(code)
+            if result != "busy":
+                return peer, result
+            peer.close()
+        except OSError:
+            pass  # not offered again yet, or the old offer's port closing under the connect
+        if time.monotonic() > deadline:
+            fail("the host does not take a join")
+        time.sleep(0.1)
+
+
+def answers_within():
+    """Seconds from connecting to the host's hello; the host may take a moment to offer again."""
+    deadline = time.monotonic() + 5
+    while True:
+        try:
+            began = time.monotonic()
+            peer = Peer()
+            peer.send(type="hello", version=1, nonce=base64.b64encode(os.urandom(16)).decode())
+            answer = peer.receive(timeout=2)
+            elapsed = time.monotonic() - began
+            if answer == {"type": "busy"}:
+                began = None
+            peer.close()
+            if answer and answer.get("type") == "hello" and began is not None:
+                return elapsed
+        except OSError:
+            pass
+        if time.monotonic() > deadline:
+            fail("the host no longer answers a hello")
+        time.sleep(0.1)
+
+
+def host_is_well(case, game_ended=False):
+    check(host.alive(), f"{case}: the host is alive")
+    rss = rss_mib(host.pid)
+    check(rss <= MAX_RSS_MIB, f"{case}: the host uses {rss:.1f} MiB")
+    if game_ended and restart:
+        host.stop()
+        start_host()
+    elapsed = answers_within()
+    check(elapsed <= 1.0, f"{case}: the host answers in {elapsed * 1000:.0f} ms")
+    figures.append((case, rss, elapsed))
+
+
+def wait_for_host_move(peer):
+    move = peer.receive_not_heartbeat()
+    if not move or move.get("type") != "move":
+        fail(f"expected the host's move, got {move}")
+    return move
+
+
+def play_a_move(case):
+    peer, joined = join()
+    check(joined, f"{case}: a proper join is accepted")
+    if not peer.my_turn:
+        wait_for_host_move(peer)
+    peer.send(type="move", row=1, count=1)
+    answer = peer.receive_not_heartbeat(timeout=3)
+    check(answer is not None and answer.get("type") == "move",
+          f"{case}: a move is played and the host answers with its own ({answer})")
+    peer.send(type="end", reason="quit")
+    peer.close()
+
+
+def expect_end(peer, reason, case):
+    message = peer.receive_not_heartbeat()
+    check(message == {"type": "end", "reason": reason} and peer.closed_by_host(),
+          f"{case}: the host answers end/{reason} and closes ({message})")
+
+
+start_host()
+try:
+    host_is_well("at start")
+
+    # Wrong codes: four leave the offer open, the fifth ends it.
+    for attempt in range(1, 5):
+        peer, joined = join(code="000000")
+        check(not joined, f"wrong code {attempt} is refused")
+        peer.close()
+    host_is_well("four wrong codes")
+    play_a_move("four wrong codes")
+    for attempt in range(1, 6):
+        peer, joined = join(code=f"00000{attempt}")
+        refused = not joined
+        peer.close()
+        if not refused:
+            fail(f"wrong code {attempt} was accepted")
+    # The answer to the fifth comes just before the port closes; a moment later (and well before
+    # netpeer --repeat offers again, a second after) nothing listens.
+    time.sleep(0.2)
+    try:
+        socket.create_connection(("127.0.0.1", PORT), timeout=1).close()
+        offer_open = True
+    except OSError:
+        offer_open = False
+    check(not offer_open, "five wrong codes end the offer: the port is closed")
+    host_is_well("five wrong codes", game_ended=True)
+
+    # A second peer while a game is played gets a short "busy" and is closed.
+    first, joined = join()
+    check(joined, "the first peer joins")
+    second = Peer()
+    busy = second.receive()
+    check(busy == {"type": "busy"} and second.closed_by_host(), "a second peer is told busy and closed")
+    first.send(type="end", reason="quit")
+    first.close()
+    host_is_well("second peer", game_ended=True)
+
+    # Random bytes, and one line of 10 MiB: the connection goes, the host stays small.
+    for case, data in [("1 MiB of random bytes", random.Random(17).randbytes(1 << 20)),
+                       ("a 10 MiB line", b"{" + b"x" * (10 << 20))]:
+        peer = Peer()
+        writer = threading.Thread(target=peer.raw, args=(data,), daemon=True)
+        writer.start()
+        check(peer.closed_by_host(), f"{case}: the host closes the connection")
+        writer.join(10)
+        peer.close()
+        host_is_well(case)
+
+    # An opening left unfinished is closed after 10 s, with or without a hello.
+    quiet, halfway = Peer(timeout=15), Peer(timeout=15)
+    halfway.send(type="hello", version=1, nonce=base64.b64encode(os.urandom(16)).decode())
+    began = time.monotonic()
+    check(halfway.receive(timeout=2)["type"] == "hello", "the host answers the hello")
+    closed = quiet.closed_by_host(timeout=15) and halfway.closed_by_host(timeout=2)
+    elapsed = time.monotonic() - began
+    check(closed and 9.8 <= elapsed <= 11.5, f"an unfinished opening is closed after {elapsed:.1f} s")
+    host_is_well("a handshake left open")
+
+    # Moves the game must refuse, and a message of no known type, during a game.
+    peer, joined = join()
+    check(joined, "joined for an out-of-turn move")
+    if peer.my_turn:
+        peer.send(type="move", row=1, count=1)
+    peer.send(type="move", row=2, count=1)  # the host's turn now, whoever began
+    expect_end(peer, "refused", "an out-of-turn move")
+    host_is_well("an out-of-turn move", game_ended=True)
+
+    peer, joined = join()
+    check(joined, "joined for an illegal move")
+    if not peer.my_turn:
+        wait_for_host_move(peer)
+    peer.send(type="move", row=4, count=2)  # the last row holds one element at most
+    expect_end(peer, "refused", "an illegal move")
+    host_is_well("an illegal move", game_ended=True)
+
+    peer, joined = join()
+    check(joined, "joined for an unknown message")
+    peer.send(type="openUrl", url="file:///etc/passwd")
+    expect_end(peer, "error", "a message of an unknown type")
+    host_is_well("a message of an unknown type", game_ended=True)
+
+    # Fifty connections at once, each doing something else.
+    peers = []
+    rng = random.Random(50)
+    for i in range(50):
+        try:
+            peers.append(Peer())
+        except OSError as error:
+            fail(f"connection {i} of 50 failed: {error}")
+    for i, peer in enumerate(peers):
+        if i % 3 == 0:
+            peer.send(type="hello", version=1, nonce=base64.b64encode(os.urandom(16)).decode())
+        elif i % 3 == 1:
+            peer.raw(rng.randbytes(rng.randrange(1, 3000)))
+    time.sleep(0.5)
+    rss_during = rss_mib(host.pid)
+    for peer in peers:
+        peer.close()
+    check(rss_during <= MAX_RSS_MIB, f"50 connections at once: {rss_during:.1f} MiB while they are open")
+    host_is_well("50 connections at once")
+
+    play_a_move("at the end")
+    check(not host.errors, "the host printed nothing on stderr: " + " | ".join(host.errors[-5:]))
+finally:
+    host.stop()
+
+print("figures (case, VmRSS MiB, answer s):")
+for case, rss, elapsed in figures:
+    print(f"  {case}: {rss:.1f} MiB, {elapsed * 1000:.0f} ms")
+print("hostile peer test passed")

@@ -1,0 +1,108 @@
+# Helpers the network test scripts share: a started program whose output lines are collected,
+# waiting for a line with a deadline, the memory and wake-ups of a process from /proc.
+import os
+import re
+import subprocess
+import sys
+import threading
+import time
+
+
+class Program:
+    """A started program; its stdout lines are collected as they come, stderr is kept apart."""
+
+    def __init__(self, args, name, env=None, stdin=True):
+        self.name = name
+        self.lines = []
+        self.errors = []
+        self._seen = threading.Condition()
+        self.process = subprocess.Popen(
+            args, stdin=subprocess.PIPE if stdin else subprocess.DEVNULL,
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, text=True, bufsize=1)
+        threading.Thread(target=self._read, args=(self.process.stdout, self.lines), daemon=True).start()
+        threading.Thread(target=self._read, args=(self.process.stderr, self.errors), daemon=True).start()
+
+    def _read(self, stream, into):
+        for line in stream:
+            with self._seen:
+                into.append(line.rstrip("\n"))
+                self._seen.notify_all()
+        with self._seen:
+            self._seen.notify_all()
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def wait_for(self, pattern, timeout, start=0):
+        """The first match of pattern in the lines from index start on, or None after timeout."""
+        deadline = time.monotonic() + timeout
+        regex = re.compile(pattern)
+        with self._seen:
+            while True:
+                for line in self.lines[start:]:
+                    match = regex.search(line)
+                    if match:
+                        return match
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    return None
+                self._seen.wait(left)
+
+    def expect(self, pattern, timeout, start=0):
+        match = self.wait_for(pattern, timeout, start)
+        if not match:
+            fail(f"{self.name}: no line matching {pattern!r} within {timeout} s; it printed:\n  "
+                 + "\n  ".join(self.lines[-20:]) + "\n  stderr: " + " | ".join(self.errors[-10:]))
+        return match
+
+    def send(self, command):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def stop(self):
+        if self.alive():
+            self.process.kill()
+        self.process.wait()
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def check(condition, message):
+    if not condition:
+        fail(message)
+    print("ok: " + message)
+
+
+def rss_mib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+    return 0.0
+
+
+def context_switches(pid):
+    """Every thread's switches together: each wake-up of the process costs at least one."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as status:
+                for line in status:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except FileNotFoundError:
+            pass  # a thread that ended meanwhile
+    return total
+
+
+def wakeups_per_second(pid, seconds):
+    before = context_switches(pid)
+    time.sleep(seconds)
+    return (context_switches(pid) - before) / seconds
