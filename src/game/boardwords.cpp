@@ -35,4 +35,10 @@ std::string ComputerMoveText(int row, int taken, Language language)
            std::to_string(row) + ".";
 }
 
+std::string RemainingText(const Board &board, Language language)
+{
+    return (language == Language::German ? "\u00dcbrig: " : "Left: ") + BoardSummary(board, language) +
+           ".";
+}
+
 } // namespace pilkar

@@ -1,5 +1,5 @@
 // What a screen reader says of the board, in German and in English: each element's name, the
-// summary of the rows, and the computer's move.
+// summary of the rows, the computer's move and what it leaves.
 #pragma once
 
 #include "board.h"
@@ -17,5 +17,8 @@ std::string BoardSummary(const Board &board, Language language);
 
 // The computer's move: which row and how many elements it takes.
 std::string ComputerMoveText(int row, int taken, Language language);
+
+// What a move left on the board: "Übrig: Reihe 1: 5, Reihe 2: 3, ...".
+std::string RemainingText(const Board &board, Language language);
 
 } // namespace pilkar

@@ -1,15 +1,48 @@
 // BoardAccess: names, marks and the board's description, set only where they change, so that
-// each change reaches assistive technology as one event.
+// each change reaches assistive technology as one event; and the news of each change said once.
 #include "boardaccess.h"
 
+#include "announcer.h"
 #include "elementpicture.h"
 #include "game/boardwords.h"
 
+#include <QLabel>
 #include <QWidget>
 
-BoardAccess::BoardAccess(const ElementGrid &elements, QWidget *gameFrame)
-    : elements_(elements), gameFrame_(gameFrame)
+namespace {
+
+QString Text(const std::string &text)
 {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+BoardAccess::BoardAccess(const ElementGrid &elements, QWidget *gameFrame)
+    : elements_(elements), gameFrame_(gameFrame),
+      // Beside the board frame, not in it: the frame is hidden with no game on.
+      announcer_(new Announcer(gameFrame->parentWidget()))
+{
+}
+
+QString BoardAccess::TurnText() const
+{
+    for (const pilkar::LabelScheme &scheme : pilkar::LabelSchemeTable) {
+        if (scheme.type != state_.type)
+            continue;
+        const pilkar::Indicator side =
+            state_.toMove == pilkar::Side::First ? scheme.firstSide : scheme.secondSide;
+        const std::string_view name = pilkar::IndicatorName(side);
+        if (const auto *label = gameFrame_->parentWidget()->findChild<QLabel *>(
+                QString::fromLatin1(name.data(), qsizetype(name.size()))))
+            return label->text();
+    }
+    return {};
+}
+
+void BoardAccess::Say(const QString &text)
+{
+    announcer_->Say(text);
 }
 
 void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language)
@@ -17,31 +50,49 @@ void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language
     std::optional<Move> taken;
     for (const pilkar::Cell cell : pilkar::RealCells) {
         ElementPicture *element = elements_[cell];
-        const QString name = QString::fromUtf8(pilkar::ElementName(cell, language));
+        const QString name = Text(pilkar::ElementName(cell, language));
         if (element->accessibleName() != name)
             element->setAccessibleName(name);
         element->SetMarked(state.board.at(cell) == pilkar::ElementState::Marked);
-        if (shown_.at(cell) != pilkar::ElementState::Absent &&
+        if (state_.board.at(cell) != pilkar::ElementState::Absent &&
             state.board.at(cell) == pilkar::ElementState::Absent) {
             if (!taken)
                 taken = Move{cell.row, 0};
             ++taken->taken;
         }
     }
-    if (state.game != game_)
+    const bool newGame = !shownOnce_ || state.game != state_.game;
+    const bool computerMoved = !newGame && taken && pilkar::ComputerToMove(state_);
+    if (newGame)
         computerMove_.reset(); // a fresh board: nothing was taken from it yet
     else if (taken)
-        computerMove_ = computerWasToMove_ ? taken : std::nullopt;
+        computerMove_ = computerMoved ? taken : std::nullopt;
 
-    QString description = QString::fromUtf8(pilkar::BoardSummary(state.board, language));
+    QString description = Text(pilkar::BoardSummary(state.board, language));
     if (computerMove_)
-        description.prepend(QString::fromUtf8(pilkar::ComputerMoveText(
-                                computerMove_->row, computerMove_->taken, language)) +
+        description.prepend(Text(pilkar::ComputerMoveText(computerMove_->row,
+                                                          computerMove_->taken, language)) +
                             QLatin1Char(' '));
     if (gameFrame_->accessibleDescription() != description)
         gameFrame_->setAccessibleDescription(description);
 
-    shown_ = state.board;
-    game_ = state.game;
-    computerWasToMove_ = pilkar::ComputerToMove(state);
+    state_ = state;
+    shownOnce_ = true;
+    if (!pilkar::GameShown(state))
+        return;
+
+    // One utterance for each change: the move, what it left and whose turn it is now are said
+    // together, so that a screen reader never reads one notification's text for another's.
+    QString news;
+    if (newGame) {
+        news = TurnText();
+    } else if (taken) {
+        if (computerMoved)
+            news = Text(pilkar::ComputerMoveText(taken->row, taken->taken, language) + " " +
+                        pilkar::RemainingText(state.board, language));
+        // With one element left the game is over, and its end message says so.
+        if (pilkar::CountRows(state.board).total() > 1)
+            news += (news.isEmpty() ? QString() : QStringLiteral(" ")) + TurnText();
+    }
+    Say(news);
 }

@@ -1,6 +1,7 @@
 // What a screen reader learns of the board: each element's name in the language in use and its
-// mark, and the board frame's description - the rows' counts, led by the computer's last move
-// right after it was made.
+// mark, the board frame's description - the rows' counts, led by the computer's last move right
+// after it was made - and what is said aloud as the game goes on: each move with what it left
+// and whose turn it is.
 #pragma once
 
 #include "elementpicture.h"
@@ -9,7 +10,9 @@
 #include "game/language.h"
 
 #include <optional>
+#include <QString>
 
+class Announcer;
 class QWidget;
 
 class BoardAccess
@@ -27,10 +30,14 @@ private:
         int row, taken;
     };
 
+    // What the label of the side to move says, empty with no game on.
+    QString TurnText() const;
+    void Say(const QString &text);
+
     ElementGrid elements_;
     QWidget *gameFrame_;
-    pilkar::Board shown_;
-    int game_ = -1;
-    bool computerWasToMove_ = false;
+    Announcer *announcer_;
+    pilkar::GameState state_; // the state shown last
+    bool shownOnce_ = false;
     std::optional<Move> computerMove_; // the last move, while it was the computer's
 };

@@ -3,6 +3,7 @@
 // that tell of marks, moves, the language switch and the turn labels.
 #include "game/boardcursor.h"
 #include "game/boardwords.h"
+#include "mainwindow/announcer.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/picturebox.h"
 #include "support/testsupport.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using pilkar::Cell;
@@ -222,12 +224,102 @@ private slots:
         QTest::newRow("five taken, English")
             << Text(pilkar::ComputerMoveText(2, 5, Language::English))
             << "The computer takes 5 elements from row 2.";
+        QTest::newRow("left, German") << Text(pilkar::RemainingText(board, Language::German))
+                                      << "\u00dcbrig: Reihe 1: 5, Reihe 2: 3, Reihe 3: 0, Reihe 4: 1.";
+        QTest::newRow("left, English") << Text(pilkar::RemainingText(board, Language::English))
+                                       << "Left: Row 1: 5, Row 2: 3, Row 3: 0, Row 4: 1.";
     }
     void words()
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(text, expected);
+    }
+
+    // The announcer is a notification named by what it says; what is said in one pass of the
+    // event loop is said once, together; the same text later is said again; and nothing of it
+    // is drawn in the window.
+    void announcerSaysWithoutDrawing()
+    {
+        auto *announcer = form->findChild<Announcer *>();
+        QVERIFY(announcer);
+        QSignalSpy said(announcer, &Announcer::said);
+        QWidget *client = form->centralWidget();
+        const QImage before = client->grab().toImage();
+        announcer->Say(QStringLiteral("Eins."));
+        announcer->Say(QString());
+        announcer->Say(QStringLiteral("Zwei."));
+        QTRY_COMPARE(said.count(), 1);
+        QCOMPARE(said.at(0).at(0).toString(), QStringLiteral("Eins. Zwei."));
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(announcer);
+        QCOMPARE(access->role(), QAccessible::Notification);
+        QCOMPARE(access->text(QAccessible::Name), QStringLiteral("Eins. Zwei."));
+        QVERIFY(!announcer->isHidden());
+        QVERIFY(announcer->size().isEmpty());
+        QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(client->grab().toImage(), before);
+        announcer->Say(QStringLiteral("Zwei."));
+        QTRY_COMPARE(said.count(), 2);
+        QCOMPARE(said.at(1).at(0).toString(), QStringLiteral("Zwei."));
+    }
+
+    // What is said as a game against the computer goes on: the turn at the start, the turn
+    // handed to the computer after the human's move, and the computer's move with what it left
+    // and the turn handed back, in the language in use.
+    void gameIsSaid_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("human");
+        QTest::addColumn<QString>("computer");
+        QTest::newRow("German") << false << "Ihr Zug, Mensch" << "Computer am Zug";
+        QTest::newRow("English") << true << "Your move, Human" << "Computer moving";
+    }
+    void gameIsSaid()
+    {
+        QFETCH(bool, english);
+        QFETCH(QString, human);
+        QFETCH(QString, computer);
+        const Language language = english ? Language::English : Language::German;
+        // A pause long enough for the event loop to run while the computer shows its marks.
+        form = testsupport::PlayingWindow(7, std::chrono::milliseconds(30),
+                                          std::chrono::milliseconds(30));
+        if (english)
+            form->Action("mnuExtrasSpracheEnglisch")->trigger();
+        QSignalSpy said(form->findChild<Announcer *>(), &Announcer::said);
+        form->Action("mnuSpielMC")->trigger();
+        QTRY_COMPARE(said.count(), 1);
+        QCOMPARE(said.takeFirst().at(0).toString(), human);
+
+        testsupport::MessageCatcher messages;
+        while (form->game().type != pilkar::GameType::None) {
+            const pilkar::Board before = form->game().board;
+            Cell last{};
+            for (const Cell cell : pilkar::RealCells)
+                if (before.at(cell) != ElementState::Absent)
+                    last = cell;
+            Click(last);
+            QTest::mouseClick(testsupport::ExecuteButton(*form), Qt::LeftButton);
+            if (pilkar::CountRows(before).total() == 2) { // the human left the last one
+                QTRY_COMPARE(form->game().type, pilkar::GameType::None);
+                QTest::qWait(20);
+                QCOMPARE(said.count(), 0);
+                break;
+            }
+            QTRY_COMPARE(said.count(), 2);
+            QCOMPARE(said.takeFirst().at(0).toString(), computer);
+            const pilkar::Board after = form->game().board;
+            int row = 0, taken = 0;
+            for (const Cell cell : pilkar::RealCells)
+                if (cell != last && before.at(cell) != ElementState::Absent &&
+                    after.at(cell) == ElementState::Absent)
+                    row = cell.row, ++taken;
+            QString expected = Text(pilkar::ComputerMoveText(row, taken, language) + " " +
+                                    pilkar::RemainingText(after, language));
+            if (pilkar::CountRows(after).total() > 1)
+                expected += " " + human; // with one left the end message speaks
+            QCOMPARE(said.takeFirst().at(0).toString(), expected);
+        }
+        QTRY_COMPARE(messages.seen.size(), 1);
     }
 
     // Each element is a check box named in the language in use, checked while marked; the
