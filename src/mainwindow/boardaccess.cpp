@@ -7,6 +7,7 @@
 #include "game/boardwords.h"
 
 #include <QLabel>
+#include <QShortcut>
 #include <QWidget>
 
 namespace {
@@ -23,6 +24,9 @@ BoardAccess::BoardAccess(const ElementGrid &elements, QWidget *gameFrame)
       // Beside the board frame, not in it: the frame is hidden with no game on.
       announcer_(new Announcer(gameFrame->parentWidget()))
 {
+    auto *read = new QShortcut(QKeySequence(ReadBoardKey), gameFrame->window());
+    read->setObjectName(QStringLiteral("ReadBoardShortcut"));
+    QObject::connect(read, &QShortcut::activated, read, [this] { ReadBoard(); });
 }
 
 QString BoardAccess::TurnText() const
@@ -77,6 +81,7 @@ void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language
         gameFrame_->setAccessibleDescription(description);
 
     state_ = state;
+    language_ = language;
     shownOnce_ = true;
     if (!pilkar::GameShown(state))
         return;
@@ -95,4 +100,14 @@ void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language
             news += (news.isEmpty() ? QString() : QStringLiteral(" ")) + TurnText();
     }
     Say(news);
+}
+
+void BoardAccess::ReadBoard()
+{
+    if (!pilkar::GameShown(state_))
+        return;
+    QString text = Text(pilkar::BoardSummary(state_.board, language_)) + QLatin1Char('.');
+    if (const QString turn = TurnText(); !turn.isEmpty())
+        text += QLatin1Char(' ') + turn;
+    Say(text);
 }

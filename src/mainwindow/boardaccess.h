@@ -1,7 +1,7 @@
 // What a screen reader learns of the board: each element's name in the language in use and its
 // mark, the board frame's description - the rows' counts, led by the computer's last move right
-// after it was made - and what is said aloud as the game goes on: each move with what it left
-// and whose turn it is.
+// after it was made - and what is said aloud as the game goes on: each move with what it left,
+// whose turn it is, and the board read out on demand.
 #pragma once
 
 #include "elementpicture.h"
@@ -18,11 +18,18 @@ class QWidget;
 class BoardAccess
 {
 public:
+    // The announcer and the key that reads the board out belong to the window of `gameFrame`.
     BoardAccess(const ElementGrid &elements, QWidget *gameFrame);
 
     // Called with every state the window shows. A move shows as elements gone since the last
     // call; it was the computer's when the computer was to move at the last call.
     void Show(const pilkar::GameState &state, pilkar::Language language);
+
+    // Says every row's count and whose turn it is, while a game is on.
+    void ReadBoard();
+
+    // The key that reads the board out.
+    static constexpr Qt::Key ReadBoardKey = Qt::Key_B;
 
 private:
     struct Move
@@ -38,6 +45,7 @@ private:
     QWidget *gameFrame_;
     Announcer *announcer_;
     pilkar::GameState state_; // the state shown last
+    pilkar::Language language_ = pilkar::Language::German;
     bool shownOnce_ = false;
     std::optional<Move> computerMove_; // the last move, while it was the computer's
 };

@@ -322,6 +322,25 @@ private slots:
         QTRY_COMPARE(messages.seen.size(), 1);
     }
 
+    // The key B reads every row's count and whose turn it is, in a game only.
+    void readBoardKey()
+    {
+        QSignalSpy said(form->findChild<Announcer *>(), &Announcer::said);
+        QTest::keyClick(form.get(), Qt::Key_B);
+        QTest::qWait(20);
+        QCOMPARE(said.count(), 0);
+        form->Action("mnuSpielMM")->trigger();
+        QTRY_COMPARE(said.count(), 1); // the first player's turn
+        Click({1, 7});
+        QTest::mouseClick(testsupport::ExecuteButton(*form), Qt::LeftButton);
+        QTRY_COMPARE(said.count(), 2); // the second's
+        said.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
+        QTRY_COMPARE(said.count(), 1);
+        QCOMPARE(said.at(0).at(0).toString(),
+                 "Reihe 1: 6, Reihe 2: 5, Reihe 3: 3, Reihe 4: 1. Ihr Zug, Spieler 2");
+    }
+
     // Each element is a check box named in the language in use, checked while marked; the
     // names change at once with the language.
     void elementsAreNamedCheckBoxes()
