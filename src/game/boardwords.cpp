@@ -41,4 +41,23 @@ std::string RemainingText(const Board &board, Language language)
            ".";
 }
 
+bool MarksInTwoRows(const Board &board)
+{
+    int rows = 0;
+    for (int row = 1; row <= RowTotal; ++row)
+        for (int pos = 1; pos <= RowLength[row - 1]; ++pos)
+            if (board.at(row, pos) == ElementState::Marked) {
+                ++rows;
+                break;
+            }
+    return rows > 1;
+}
+
+std::string TwoRowsText(Language language)
+{
+    return language == Language::German
+               ? "Markierungen in zwei Reihen: so kann nicht gezogen werden."
+               : "Marks in two rows: no move can be made that way.";
+}
+
 } // namespace pilkar

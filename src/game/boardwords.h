@@ -1,5 +1,5 @@
 // What a screen reader says of the board, in German and in English: each element's name, the
-// summary of the rows, the computer's move and what it leaves.
+// summary of the rows, the computer's move and what it leaves, and why marks cannot be executed.
 #pragma once
 
 #include "board.h"
@@ -20,5 +20,11 @@ std::string ComputerMoveText(int row, int taken, Language language);
 
 // What a move left on the board: "Übrig: Reihe 1: 5, Reihe 2: 3, ...".
 std::string RemainingText(const Board &board, Language language);
+
+// True when marks lie in more than one row, which no move can take.
+bool MarksInTwoRows(const Board &board);
+
+// Said when marks lie in two rows, and again when they are executed.
+std::string TwoRowsText(Language language);
 
 } // namespace pilkar

@@ -80,6 +80,7 @@ void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language
     if (gameFrame_->accessibleDescription() != description)
         gameFrame_->setAccessibleDescription(description);
 
+    const bool twoRowsBefore = pilkar::MarksInTwoRows(state_.board);
     state_ = state;
     language_ = language;
     shownOnce_ = true;
@@ -98,6 +99,8 @@ void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language
         // With one element left the game is over, and its end message says so.
         if (pilkar::CountRows(state.board).total() > 1)
             news += (news.isEmpty() ? QString() : QStringLiteral(" ")) + TurnText();
+    } else if (!twoRowsBefore && pilkar::MarksInTwoRows(state.board)) {
+        news = Text(pilkar::TwoRowsText(language));
     }
     Say(news);
 }
@@ -110,4 +113,10 @@ void BoardAccess::ReadBoard()
     if (const QString turn = TurnText(); !turn.isEmpty())
         text += QLatin1Char(' ') + turn;
     Say(text);
+}
+
+void BoardAccess::ExplainRefusal()
+{
+    if (pilkar::HumanToMove(state_) && pilkar::MarksInTwoRows(state_.board))
+        Say(Text(pilkar::TwoRowsText(language_)));
 }

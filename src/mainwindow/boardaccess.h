@@ -1,7 +1,7 @@
 // What a screen reader learns of the board: each element's name in the language in use and its
 // mark, the board frame's description - the rows' counts, led by the computer's last move right
 // after it was made - and what is said aloud as the game goes on: each move with what it left,
-// whose turn it is, and the board read out on demand.
+// whose turn it is, marks that no move can take, and the board read out on demand.
 #pragma once
 
 #include "elementpicture.h"
@@ -27,6 +27,8 @@ public:
 
     // Says every row's count and whose turn it is, while a game is on.
     void ReadBoard();
+    // Says why the marks cannot be executed, when they lie in two rows.
+    void ExplainRefusal();
 
     // The key that reads the board out.
     static constexpr Qt::Key ReadBoardKey = Qt::Key_B;

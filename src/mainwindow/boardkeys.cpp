@@ -113,6 +113,11 @@ bool BoardKeys::ElementKey(ElementPicture *element, int key)
     case Qt::Key_End:
         step = CursorStep::RowEnd;
         break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (refused_)
+            refused_();
+        return true;
     case Qt::Key_Space:
         // A mark is the click's, with its rules: nothing happens while the computer moves.
         toggle_(element->cell());

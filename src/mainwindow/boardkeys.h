@@ -29,6 +29,10 @@ public:
 
     pilkar::Cell cursor() const { return cursor_; }
 
+    // Called when Return or Enter reaches the board, which happens only while the execute
+    // button, whose keys they are, is hidden: the marks cannot be executed.
+    void SetRefusedHandler(std::function<void()> refused) { refused_ = std::move(refused); }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -43,6 +47,7 @@ private:
     QPushButton *ausfuehren_;
     PictureBox *background_;
     std::function<void(pilkar::Cell)> toggle_;
+    std::function<void()> refused_;
     pilkar::Cell cursor_{1, 1};
     int game_ = -1;
 };

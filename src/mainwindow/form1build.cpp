@@ -139,6 +139,7 @@ void Form1::BuildControls()
                                         client->findChild<PictureBox *>(QStringLiteral("Picture1")),
                                         [this](Cell cell) { ElementClick(cell); });
     access_ = std::make_unique<BoardAccess>(controls.elements, controls.gameFrame);
+    keys_->SetRefusedHandler([this] { access_->ExplainRefusal(); });
 
     // A main window has no default button: Return and keypad Enter are shortcuts of the button
     // itself, so they work exactly while it is shown and enabled.

@@ -228,12 +228,35 @@ private slots:
                                       << "\u00dcbrig: Reihe 1: 5, Reihe 2: 3, Reihe 3: 0, Reihe 4: 1.";
         QTest::newRow("left, English") << Text(pilkar::RemainingText(board, Language::English))
                                        << "Left: Row 1: 5, Row 2: 3, Row 3: 0, Row 4: 1.";
+        QTest::newRow("two rows, German")
+            << Text(pilkar::TwoRowsText(Language::German))
+            << "Markierungen in zwei Reihen: so kann nicht gezogen werden.";
+        QTest::newRow("two rows, English") << Text(pilkar::TwoRowsText(Language::English))
+                                           << "Marks in two rows: no move can be made that way.";
     }
     void words()
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(text, expected);
+    }
+
+    void marksInTwoRows_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<bool>("twoRows");
+        QTest::newRow("no mark") << "xxxxxxx/xxxxx/xxx/x" << false;
+        QTest::newRow("one mark") << "xxxxxxm/xxxxx/xxx/x" << false;
+        QTest::newRow("a whole row") << "mmmmmmm/xxxxx/xxx/x" << false;
+        QTest::newRow("first and second row") << "xxxxxxm/mxxxx/xxx/x" << true;
+        QTest::newRow("the last two rows, nothing else left") << "......./...../..m/m" << true;
+        QTest::newRow("three rows") << "m....../m..../m../." << true;
+    }
+    void marksInTwoRows()
+    {
+        QFETCH(QString, board);
+        QFETCH(bool, twoRows);
+        QCOMPARE(pilkar::MarksInTwoRows(BoardOf(board)), twoRows);
     }
 
     // The announcer is a notification named by what it says; what is said in one pass of the
@@ -339,6 +362,32 @@ private slots:
         QTRY_COMPARE(said.count(), 1);
         QCOMPARE(said.at(0).at(0).toString(),
                  "Reihe 1: 6, Reihe 2: 5, Reihe 3: 3, Reihe 4: 1. Ihr Zug, Spieler 2");
+    }
+
+    // Marks in two rows are said when the second row gets one, and again at Return, which then
+    // executes nothing; marks in one row are not.
+    void twoRowsAreSaid()
+    {
+        form->Action("mnuSpielMC")->trigger();
+        QSignalSpy said(form->findChild<Announcer *>(), &Announcer::said);
+        QTRY_COMPARE(said.count(), 1); // the human's turn
+        said.clear();
+        Click({1, 7});
+        Click({1, 6});
+        QTest::qWait(20);
+        QCOMPARE(said.count(), 0);
+        Click({2, 5});
+        QTRY_COMPARE(said.count(), 1);
+        const QString twoRows = Text(pilkar::TwoRowsText(Language::German));
+        QCOMPARE(said.at(0).at(0).toString(), twoRows);
+        Click({1, 6}); // still two rows: nothing new
+        QTest::qWait(20);
+        QCOMPARE(said.count(), 1);
+        QVERIFY(qobject_cast<PictureBox *>(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(said.count(), 2);
+        QCOMPARE(said.at(1).at(0).toString(), twoRows);
+        QCOMPARE(pilkar::CountRows(form->game().board).total(), 16 - 2);
     }
 
     // Each element is a check box named in the language in use, checked while marked; the
