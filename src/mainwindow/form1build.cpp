@@ -140,6 +140,7 @@ void Form1::BuildControls()
                                         [this](Cell cell) { ElementClick(cell); });
     access_ = std::make_unique<BoardAccess>(controls.elements, controls.gameFrame);
     keys_->SetRefusedHandler([this] { access_->ExplainRefusal(); });
+    keys_->SetIdleFocus(client->findChild<QLabel *>(QStringLiteral("Image1")));
 
     // A main window has no default button: Return and keypad Enter are shortcuts of the button
     // itself, so they work exactly while it is shown and enabled.

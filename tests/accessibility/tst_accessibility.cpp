@@ -390,6 +390,32 @@ private slots:
         QCOMPARE(pilkar::CountRows(form->game().board).total(), 16 - 2);
     }
 
+    // With no game on the logo holds the focus, so the window's keys and menus have a focused
+    // control to start from; after a game's end message it takes the focus back from the board.
+    void logoHoldsTheFocusWithNoGame()
+    {
+        QWidget *logo = testsupport::Find(form.get(), "Image1");
+        QCOMPARE(form->focusWidget(), logo);
+        form->Action("mnuSpielMC")->trigger();
+        QVERIFY(qobject_cast<PictureBox *>(form->focusWidget()));
+        testsupport::MessageCatcher messages;
+        while (form->game().type != pilkar::GameType::None) {
+            for (const Cell cell : pilkar::RealCells)
+                if (form->game().board.at(cell) != ElementState::Absent) {
+                    Click(cell);
+                    break;
+                }
+            QTest::mouseClick(testsupport::ExecuteButton(*form), Qt::LeftButton);
+        }
+        QTRY_COMPARE(messages.seen.size(), 1);
+        QCOMPARE(form->focusWidget(), logo);
+        // A click on the logo during a game leaves the focus on the board.
+        form->Action("mnuSpielMC")->trigger();
+        QWidget *element = form->focusWidget();
+        QTest::mouseClick(logo, Qt::LeftButton);
+        QCOMPARE(form->focusWidget(), element);
+    }
+
     // Each element is a check box named in the language in use, checked while marked; the
     // names change at once with the language.
     void elementsAreNamedCheckBoxes()
