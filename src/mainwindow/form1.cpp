@@ -21,7 +21,6 @@ Form1::Form1(const Options &options, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Das Pilkar-Spiel"));
-    setWindowIcon(pilkar::ProgramIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -35,6 +34,17 @@ Form1::Form1(const Options &options, QWidget *parent)
     settings_ = RunStartUp(store_, *this);
     WindowStart();
     ShowState();
+}
+
+// The icon is read when the window first comes up, not while it is built: at the first start
+// the preferences dialog comes up first, and this window only once it is closed.
+void Form1::showEvent(QShowEvent *event)
+{
+    if (!iconSet_) {
+        iconSet_ = true;
+        setWindowIcon(pilkar::ProgramIcon());
+    }
+    QMainWindow::showEvent(event);
 }
 
 // A dialog still open when the program ends has no parent to take it along.

@@ -67,6 +67,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     class Turns; // what the game's sequences need of this window
@@ -107,4 +108,5 @@ private:
     SettingsStore store_;
     StartSettings settings_;
     QPointer<Form3> preferences_;
+    bool iconSet_ = false;
 };

@@ -141,6 +141,9 @@ private slots:
         QVERIFY(SamePicture(logoBild->pixmap(), ExpectedPicture(LogoForm, LogoPicture)));
         QCOMPARE(logoBild->pixmap().deviceIndependentSize(), QSizeF(160, 40));
         QCOMPARE(holder("Image1")->pixmap().cacheKey(), logoBild->pixmap().cacheKey());
+        // The icon is read when the window first comes up, not while the start-up builds it.
+        QVERIFY(form->windowIcon().isNull());
+        form->show();
         QCOMPARE(form->windowIcon().availableSizes(),
                  (QList<QSize>{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32),
                                QSize(48, 48), QSize(64, 64)}));
