@@ -43,7 +43,10 @@ WORDS = {
         "first entry": "Human vs. Computer",
         "second entry": "Computer vs. Human",
     },
-}[language]
+}.get(language)
+if WORDS is None:
+    print("FAIL: the test knows no texts for the language %r" % language)
+    sys.exit(1)
 
 failures = []
 
