@@ -67,6 +67,15 @@ constexpr Row Table[] = {
     {T::ComputerTakesSeveral,     {"Der Computer nimmt %1 Elemente aus Reihe %2.",
                                    "The computer takes %1 elements from row %2."}},
 
+    // Said aloud as the game goes on; %1 is the rows' summary.
+    {T::SaidLeft,                 {"\u00dcbrig: %1.",              "Left: %1."}},
+    {T::SaidHumanTurn,            {"Ihr Zug",                      "Your move"}},
+    {T::SaidComputerTurn,         {"Der Computer ist am Zug",      "The computer is moving"}},
+    {T::SaidPlayer1Turn,          {"Spieler 1 ist am Zug",         "Player 1 is moving"}},
+    {T::SaidPlayer2Turn,          {"Spieler 2 ist am Zug",         "Player 2 is moving"}},
+    {T::SaidMarksInTwoRows,       {"Markierungen in zwei Reihen: so kann nicht gezogen werden",
+                                   "Marks in two rows: this is not a move"}},
+
     // The messages at the end of a game: text and title; '\r' starts a second line.
     {T::HumanLosesText,           {"Mensch, Sie haben verloren !", "You lose the game, Human !"}},
     {T::HumanLosesTitle,          {"Tja, das war's ...",           "Well, that's it ..."}},

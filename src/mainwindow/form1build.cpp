@@ -143,6 +143,8 @@ void Form1::BuildControls()
                                         controls_.Get<PictureBox>(Picture1Row),
                                         [this](Cell cell) { ElementClick(cell); });
     access_ = std::make_unique<BoardAccess>(controls.elements, controls.gameFrame);
+    keys_->SetRefusedHandler([this] { access_->ExplainRefusal(); });
+    keys_->SetIdleFocus(controls_.Get<QLabel>(Image1Row));
 
     // A main window has no default button: Return and keypad Enter are shortcuts of the button
     // itself, so they work exactly while it is shown and enabled.
