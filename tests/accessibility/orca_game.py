@@ -3,7 +3,8 @@
 # says: the keys go through the X server, the player knows the board only from Orca's speech, and
 # every computer move (row, count, what is left), every turn handed over and the end must be
 # heard. Run inside orca-session.sh, which names Orca's log in ORCA_LOG.
-# Usage: orca_game.py PROGRAM LANGUAGE   (LANGUAGE: German or English, as the settings file says)
+# Usage: orca_game.py PROGRAM LANGUAGE   (LANGUAGE as the settings file names it: German, English
+# or Latin)
 import os
 import re
 import subprocess
@@ -42,6 +43,21 @@ WORDS = {
         "game menu": "alt+g",
         "first entry": "Human vs. Computer",
         "second entry": "Computer vs. Human",
+    },
+    "Latin": {
+        "element": r"Ordo (\d), calculus (\d)",
+        "move": r"Computatrum (\d) calcul(?:um|os) ex ordine (\d) tollit\. Restant: "
+                r"Ordo 1: (\d), Ordo 2: (\d), Ordo 3: (\d), Ordo 4: (\d)\.",
+        "board": r"Ordo 1: (\d), Ordo 2: (\d), Ordo 3: (\d), Ordo 4: (\d)\.",
+        "human": "Tuus motus",
+        "computer": "Computatrum movet",
+        "two rows": "Notae in duobus ordinibus: talis motus fieri non potest",
+        "won": "Homo, vicisti !",
+        "lost": "Homo, victus es !",
+        "title": "Lusus Pilkar",
+        "game menu": "alt+l",
+        "first entry": "Homo contra computatrum",
+        "second entry": "Computatrum contra hominem",
     },
 }.get(language)
 if WORDS is None:

@@ -24,6 +24,7 @@ using pilkar::Side;
 
 Q_DECLARE_METATYPE(pilkar::Cell)
 Q_DECLARE_METATYPE(pilkar::CursorStep)
+Q_DECLARE_METATYPE(pilkar::Language)
 
 namespace {
 
@@ -225,6 +226,15 @@ private slots:
         QTest::newRow("five taken, English")
             << Text(pilkar::ComputerMoveText(2, 5, Language::English))
             << "The computer takes 5 elements from row 2.";
+        QTest::newRow("element, Latin")
+            << Text(pilkar::ElementName({2, 3}, Language::Latin)) << "Ordo 2, calculus 3";
+        QTest::newRow("summary, Latin") << Text(pilkar::BoardSummary(board, Language::Latin))
+                                        << "Ordo 1: 5, Ordo 2: 3, Ordo 3: 0, Ordo 4: 1";
+        // The verb comes last, after the row.
+        QTest::newRow("one taken, Latin") << Text(pilkar::ComputerMoveText(3, 1, Language::Latin))
+                                          << "Computatrum 1 calculum ex ordine 3 tollit.";
+        QTest::newRow("four taken, Latin") << Text(pilkar::ComputerMoveText(1, 4, Language::Latin))
+                                           << "Computatrum 4 calculos ex ordine 1 tollit.";
         QTest::newRow("left, German") << Text(pilkar::RemainingText(board, Language::German))
                                       << "\u00dcbrig: Reihe 1: 5, Reihe 2: 3, Reihe 3: 0, Reihe 4: 1.";
         QTest::newRow("left, English") << Text(pilkar::RemainingText(board, Language::English))
@@ -234,6 +244,11 @@ private slots:
             << "Markierungen in zwei Reihen: so kann nicht gezogen werden";
         QTest::newRow("two rows, English") << Text(pilkar::TwoRowsText(Language::English))
                                            << "Marks in two rows: this is not a move";
+        QTest::newRow("left, Latin") << Text(pilkar::RemainingText(board, Language::Latin))
+                                     << "Restant: Ordo 1: 5, Ordo 2: 3, Ordo 3: 0, Ordo 4: 1.";
+        QTest::newRow("two rows, Latin")
+            << Text(pilkar::TwoRowsText(Language::Latin))
+            << "Notae in duobus ordinibus: talis motus fieri non potest";
 
         // Whose turn it is: the human, the computer, either player of a two-player game; nobody
         // once the game is over or with none on.
@@ -250,6 +265,12 @@ private slots:
             << turn(GameType::MC, Side::Second, Language::German) << "Der Computer ist am Zug";
         QTest::newRow("turn: computer first, English")
             << turn(GameType::CM, Side::First, Language::English) << "The computer is moving";
+        QTest::newRow("turn: human first, Latin")
+            << turn(GameType::MC, Side::First, Language::Latin) << "Tuus motus";
+        QTest::newRow("turn: computer first, Latin")
+            << turn(GameType::CM, Side::First, Language::Latin) << "Computatrum movet";
+        QTest::newRow("turn: player 2, Latin")
+            << turn(GameType::MM, Side::Second, Language::Latin) << "Lusor 2 movet";
         QTest::newRow("turn: demo, German")
             << turn(GameType::CC, Side::Second, Language::German) << "Der Computer ist am Zug";
         QTest::newRow("turn: player 1, German")
@@ -318,23 +339,27 @@ private slots:
     // and the turn handed back, in the language in use.
     void gameIsSaid_data()
     {
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("human");
         QTest::addColumn<QString>("computer");
-        QTest::newRow("German") << false << "Ihr Zug" << "Der Computer ist am Zug";
-        QTest::newRow("English") << true << "Your move" << "The computer is moving";
+        QTest::newRow("German") << "mnuExtrasSpracheDeutsch" << Language::German << "Ihr Zug"
+                                << "Der Computer ist am Zug";
+        QTest::newRow("English") << "mnuExtrasSpracheEnglisch" << Language::English << "Your move"
+                                 << "The computer is moving";
+        QTest::newRow("Latin") << "mnuExtrasSpracheLatinum" << Language::Latin << "Tuus motus"
+                               << "Computatrum movet";
     }
     void gameIsSaid()
     {
-        QFETCH(bool, english);
+        QFETCH(QString, entry);
+        QFETCH(Language, language);
         QFETCH(QString, human);
         QFETCH(QString, computer);
-        const Language language = english ? Language::English : Language::German;
         // A pause long enough for the event loop to run while the computer shows its marks.
         form = testsupport::PlayingWindow(7, std::chrono::milliseconds(30),
                                           std::chrono::milliseconds(30));
-        if (english)
-            form->Action("mnuExtrasSpracheEnglisch")->trigger();
+        form->Action(entry.toLatin1().constData())->trigger();
         QSignalSpy said(form->findChild<Announcer *>(), &Announcer::said);
         form->Action("mnuSpielMC")->trigger();
         QTRY_COMPARE(said.count(), 1);
@@ -455,17 +480,19 @@ private slots:
     {
         form->Action("mnuSpielMM")->trigger();
         Click({2, 3});
-        for (const bool english : {false, true, false}) {
-            form->Action(english ? "mnuExtrasSpracheEnglisch" : "mnuExtrasSpracheDeutsch")
-                ->trigger();
+        const std::pair<const char *, const char *> languages[] = {
+            {"mnuExtrasSpracheDeutsch", "Reihe %1, Element %2"},
+            {"mnuExtrasSpracheEnglisch", "Row %1, element %2"},
+            {"mnuExtrasSpracheLatinum", "Ordo %1, calculus %2"},
+            {"mnuExtrasSpracheDeutsch", "Reihe %1, Element %2"}};
+        for (const auto &[entry, name] : languages) {
+            form->Action(entry)->trigger();
             for (const Cell cell : pilkar::RealCells) {
                 QAccessibleInterface *element = Access(cell);
                 QVERIFY(element);
                 QCOMPARE(element->role(), QAccessible::CheckBox);
                 QCOMPARE(element->text(QAccessible::Name),
-                         english
-                             ? QStringLiteral("Row %1, element %2").arg(cell.row).arg(cell.pos)
-                             : QStringLiteral("Reihe %1, Element %2").arg(cell.row).arg(cell.pos));
+                         QString::fromLatin1(name).arg(cell.row).arg(cell.pos));
                 const QAccessible::State state = element->state();
                 QVERIFY(state.checkable);
                 QCOMPARE(bool(state.checked), cell == Cell({2, 3}));
@@ -483,12 +510,13 @@ private slots:
         QVERIFY(element->state().checked);
     }
 
-    // Every control of the window that is shown has a name, in both languages.
+    // Every control of the window that is shown has a name, in every language.
     void everyControlIsNamed()
     {
         form->Action("mnuSpielMC")->trigger();
         Click({1, 1});
-        for (const char *language : {"mnuExtrasSpracheDeutsch", "mnuExtrasSpracheEnglisch"}) {
+        for (const char *language :
+             {"mnuExtrasSpracheDeutsch", "mnuExtrasSpracheEnglisch", "mnuExtrasSpracheLatinum"}) {
             form->Action(language)->trigger();
             QStringList unnamed;
             QList<QAccessibleInterface *> open{QAccessible::queryAccessibleInterface(form.get())};
@@ -513,6 +541,10 @@ private slots:
             QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char(' '))));
         }
         QCOMPARE(Access("GameFrame")->role(), QAccessible::Grouping);
+        QCOMPARE(Access("GameFrame")->text(QAccessible::Name), QStringLiteral("Tabula lusoria"));
+        QCOMPARE(Access("Image1")->text(QAccessible::Name), QStringLiteral("Signum Pilkar"));
+        QCOMPARE(Access("Ausfuehren")->text(QAccessible::Name), QStringLiteral("Perfice"));
+        form->Action("mnuExtrasSpracheEnglisch")->trigger();
         QCOMPARE(Access("GameFrame")->text(QAccessible::Name), QStringLiteral("Game board"));
         QCOMPARE(Access("Image1")->text(QAccessible::Name), QStringLiteral("Pilkar logo"));
         form->Action("mnuExtrasSpracheDeutsch")->trigger();
