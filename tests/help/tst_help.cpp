@@ -360,7 +360,7 @@ private slots:
 
         // Headings, then paragraphs each after one empty line; two empty lines before the second
         // heading.
-        QCOMPARE(BlockPattern(document), QStringLiteral("HEPEPEPEPEEHEPEPEP"));
+        QCOMPARE(BlockPattern(document), QStringLiteral("HEPEPEPEPEPEEHEPEPEP"));
         QStringList foundHeadings;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
             if (block.text().isEmpty())
