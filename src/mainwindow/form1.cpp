@@ -6,6 +6,7 @@
 #include "boarddisplay.h"
 #include "boardkeys.h"
 #include "form1turns.h"
+#include "networkplay.h"
 #include "language/languageswitch.h"
 #include "styles/stylepictures.h"
 #include "styles/styleselection.h"
@@ -34,6 +35,7 @@ Form1::Form1(const Options &options, QWidget *parent)
     BuildControls();
     BuildMenu();
     BuildLogo();
+    network_ = std::make_unique<NetworkPlay>(*this);
     WireCommands();
 
     // Load: the start-up settings come first, then the window-start steps.
@@ -96,6 +98,21 @@ void Form1::changeEvent(QEvent *event)
 pilkar::Verdict Form1::Deliver(pilkar::Player from, pilkar::Side side, const pilkar::Move &move)
 {
     return match_.Deliver(from, side, move);
+}
+
+net::NetworkGame &Form1::networkGame()
+{
+    return network_->game();
+}
+
+net::ServiceAnnouncer &Form1::announcer()
+{
+    return network_->announcer();
+}
+
+void Form1::EndNetworkGame()
+{
+    network_->End();
 }
 
 QAction *Form1::Action(const char *name) const

@@ -24,6 +24,7 @@
 #include <QTimer>
 
 class BoardAccess;
+class NetworkPlay;
 class BoardDisplay;
 class BoardKeys;
 class LanguageSwitch;
@@ -32,6 +33,10 @@ class QLabel;
 class QActionGroup;
 class QMessageBox;
 class StyleSelection;
+namespace net {
+class NetworkGame;
+class ServiceAnnouncer;
+} // namespace net
 
 // What a test or a tool may choose for a main window; the program takes the defaults.
 struct Form1Options
@@ -84,6 +89,14 @@ public:
     void Shutdown();
     bool quitting() const { return match_.stopped(); }
     const StartSettings &startSettings() const { return settings_; }
+
+    // The one network game of the program's run and the announcer of its offers, for the
+    // network dialog that offers or joins one; the window plays the game once it has started.
+    net::NetworkGame &networkGame();
+    net::ServiceAnnouncer &announcer();
+    // Ends a network game or offer that is under way (the peer is told); the board returns to
+    // its state with no game. Nothing happens when there is none.
+    void EndNetworkGame();
 
 signals:
     // Every change of the game or the session, after the window has followed it.
@@ -148,6 +161,7 @@ private:
     StartSettings settings_;
     std::unique_ptr<LevelRecord> levelRecord_; // the level, stored when chosen and at the end
     QPointer<Form3> preferences_;
+    std::unique_ptr<NetworkPlay> network_; // the game between two machines
 };
 
 Q_DECLARE_METATYPE(pilkar::Announcement)
