@@ -56,9 +56,12 @@ Form1::Form1(const Options &options, QWidget *parent)
       match_(*turns_, random_, options.reacting + options.drawingOnly), step_(new QTimer(this)),
       skipPreferencesAtStart_(options.skipPreferencesAtStart)
 {
-    // The one timer of the game: it runs only while the computer's move is marked.
+    // The one timer of the game: it runs only while the computer's or the peer's move is marked.
     step_->setObjectName(QStringLiteral("ComputerStep"));
     step_->setSingleShot(true);
+    // The pause is the designed one to the millisecond (a coarse timer may end it 5 % early),
+    // which is what a peer's move on the other machine is measured against.
+    step_->setTimerType(Qt::PreciseTimer);
     connect(step_, &QTimer::timeout, this, [this] { match_.StepDue(); });
 
     setObjectName(QStringLiteral("Form1"));
