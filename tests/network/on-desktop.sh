@@ -26,6 +26,9 @@ done
 [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=:$(head -n 1 "$work/display")
 export QT_QPA_PLATFORM=xcb
+# A runtime folder of the desktop's own, as a login session has one.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export NO_AT_BRIDGE=0
 if [ -n "${ASAN_OPTIONS:-}" ]; then
