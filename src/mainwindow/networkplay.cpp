@@ -60,10 +60,16 @@ void NetworkPlay::Start(const pilkar::NetworkStart &start, const QString &localN
     const quint16 port = start.port.value_or(storedPort);
     if (start.role == pilkar::NetworkStart::Role::Host) {
         codeDrawn_ = start.code.isEmpty();
+        hostedPort_ = port;
         game_.setAnnouncer(&announcer_);
         game_.Host(port, start.code, !start.otherBegins, localName);
     } else {
         codeDrawn_ = false;
+        // As a player would type it again: IPv6 in brackets before the port.
+        const QString host = start.address.contains(QLatin1Char(':'))
+                                 ? QLatin1Char('[') + start.address + QLatin1Char(']')
+                                 : start.address;
+        joinedAddress_ = host + QLatin1Char(':') + QString::number(port);
         game_.Join(start.address, port, start.code, localName);
     }
 }
@@ -74,6 +80,8 @@ void NetworkPlay::End()
     toldAfterEnd_.clear();
     if (game_.state() != net::NetworkGame::State::Idle)
         game_.End();
+    // What comes next (the dialog's offer, say) tells its own failures.
+    commandLineStart_ = false;
     played_ = false;
     if (pilkar::NetworkGameOn(window_.game()))
         window_.match_.ClearGame();
@@ -117,10 +125,10 @@ void NetworkPlay::Failed(net::NetworkGame::Failure failure, const QString &)
         return; // the network dialog tells it
     switch (failure) {
     case F::ListenFailed:
-        EndWith(Say(TextId::ListenFailedText, {QString::number(game_.port())}));
+        EndWith(Say(TextId::ListenFailedText, {QString::number(hostedPort_)}));
         return;
     case F::Unreachable:
-        EndWith(Say(TextId::UnreachableText));
+        EndWith(Say(TextId::UnreachableText, {joinedAddress_}));
         return;
     case F::WrongCode:
     case F::HostNotProven:

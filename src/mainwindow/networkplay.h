@@ -61,6 +61,8 @@ private:
     net::ServiceAnnouncer announcer_;
     bool commandLineStart_ = false; // the failures of this offer or join are told here
     bool codeDrawn_ = false;
+    QString joinedAddress_; // the address joined from the command line, for its message
+    quint16 hostedPort_ = 0; // the port asked for, which a failed offer no longer holds
     bool played_ = false;           // a game with this peer has begun
     bool endMessageOpen_ = false;   // a network game's end message is open
     QString toldAfterEnd_;          // what to tell once the end message is closed

@@ -1,6 +1,7 @@
 // Two main windows in one process playing a network game over a real loopback connection: the
 // labels of each side, moves made by clicks and shown on the other board after the pause, the end
 // boxes, the rematch on both sides, refused moves and every way the game ends.
+#include "commandline/commandline.h"
 #include "game/board.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/picturebox.h"
@@ -303,6 +304,86 @@ private slots:
         QTRY_VERIFY(OpenBox(*host));
         QCOMPARE(OpenBox(*host)->text(), "Bert has ended the game");
         QVERIFY(!pilkar::GameShown(joiner->game()));
+    }
+
+    // A game offered or joined from the command line that cannot begin is told in a box, and
+    // the window has no game; a drawn code is shown while the offer waits.
+    void commandLineStart_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nobody at the port") << "closed" << "127.0.0.1:%1 ist nicht erreichbar.";
+        QTest::newRow("a wrong code") << "wrong code" << "Der Code ist falsch.";
+        QTest::newRow("the port taken") << "port taken" << "Der Port %1 konnte nicht ge\u00f6ffnet werden.";
+        QTest::newRow("five wrong codes")
+            << "five wrong codes" << "F\u00fcnfmal kam ein falscher Code. Das Angebot ist beendet.";
+    }
+    void commandLineStart()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, text);
+        host = Window(0ms);
+        joiner = Window(0ms);
+        QSignalSpy waiting(&host->networkGame(), &net::NetworkGame::waiting);
+        host->networkGame().Host(0, QString::fromLatin1(Code), true, QStringLiteral("Anna"));
+        QTRY_COMPARE(waiting.count(), 1);
+        const quint16 port = waiting.first().at(1).value<quint16>();
+        pilkar::NetworkStart start;
+        start.port = port;
+        start.code = QString::fromLatin1(Code);
+        Form1 *told = joiner.get();
+        if (what == "closed") {
+            host->EndNetworkGame();
+            start.role = pilkar::NetworkStart::Role::Join;
+            start.address = "127.0.0.1";
+        } else if (what == "wrong code") {
+            start.role = pilkar::NetworkStart::Role::Join;
+            start.address = "127.0.0.1";
+            start.code = "000000";
+        } else {
+            start.role = pilkar::NetworkStart::Role::Host;
+        }
+        if (what == "five wrong codes") {
+            host->EndNetworkGame();
+            told = host.get();
+            start.port = 0;
+            QSignalSpy offered(&host->networkGame(), &net::NetworkGame::waiting);
+            host->StartNetworkGame(start);
+            QTRY_COMPARE(offered.count(), 1);
+            QVERIFY(OpenBoxes(*host).isEmpty()); // the code was given: nothing to show
+            const quint16 open = offered.first().at(1).value<quint16>();
+            for (int attempt = 0; attempt < 5; ++attempt) {
+                QSignalSpy failed(&joiner->networkGame(), &net::NetworkGame::failed);
+                joiner->networkGame().Join("127.0.0.1", open, "000000", "Bert");
+                QTRY_COMPARE(failed.count(), 1);
+            }
+        } else {
+            joiner->StartNetworkGame(start);
+        }
+        QTRY_VERIFY(OpenBox(*told));
+        QCOMPARE(OpenBox(*told)->text(), text.arg(port));
+        QCOMPARE(OpenBox(*told)->windowTitle(), "Netzwerkspiel");
+        QVERIFY(!pilkar::GameShown(told->game()));
+        QCOMPARE(told->networkGame().state(), net::NetworkGame::State::Idle);
+    }
+
+    // Offered from the command line without a code: the drawn one is shown, and the box goes
+    // when the other player joins.
+    void drawnCodeIsShown()
+    {
+        host = Window(0ms);
+        joiner = Window(0ms);
+        pilkar::NetworkStart start;
+        start.role = pilkar::NetworkStart::Role::Host;
+        start.port = 0;
+        host->StartNetworkGame(start);
+        QTRY_VERIFY(OpenBox(*host));
+        const QString code = host->networkGame().code();
+        QCOMPARE(code.size(), 6);
+        QVERIFY(OpenBox(*host)->text().endsWith("Code: " + code));
+        joiner->networkGame().Join("127.0.0.1", host->networkGame().port(), code, "Bert");
+        QTRY_VERIFY(pilkar::NetworkGameOn(host->game()));
+        QTRY_VERIFY(OpenBoxes(*host).isEmpty());
     }
 
     // With the designed pause, a move shows taken on the other board within 50 ms of it.
