@@ -298,6 +298,21 @@ private slots:
         QCOMPARE(Label(*joiner, "SpieltypNetz"), "Game via Network");
         joiner->Action("mnuExtrasSpracheDeutsch")->trigger();
         QCOMPARE(Label(*joiner, "NetzGegnerAmZugLinks"), "Anna am Zug");
+        // A long name is shortened to fit the label; the words around it stay.
+        joiner->EndNetworkGame();
+        QTRY_VERIFY(OpenBox(*host));
+        OpenBox(*host)->button(QMessageBox::Ok)->click();
+        QSignalSpy waiting(&host->networkGame(), &net::NetworkGame::waiting);
+        const QString longName = "Maximiliane Wilhelmine von Hohenberg";
+        host->networkGame().Host(0, QString::fromLatin1(Code), true, longName);
+        QTRY_COMPARE(waiting.count(), 1);
+        joiner->networkGame().Join("127.0.0.1", waiting.first().at(1).value<quint16>(),
+                                   QString::fromLatin1(Code), "Bert");
+        QTRY_VERIFY(pilkar::NetworkGameOn(joiner->game()));
+        auto *label = testsupport::Find<QLabel>(joiner.get(), "NetzGegnerAmZugLinks");
+        QVERIFY(label->text().endsWith("\u2026 am Zug"));
+        QVERIFY2(label->text().startsWith("Maxi"), qPrintable(label->text()));
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
         // Quitting here tells the other side.
         host->Action("mnuExtrasSpracheEnglisch")->trigger();
         joiner->EndNetworkGame();
