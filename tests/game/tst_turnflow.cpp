@@ -329,6 +329,12 @@ private slots:
         QTest::newRow("demo, English") << GameType::CC << Side::Second << Language::English
                                        << "Every time you look at it, the Computer wins the game !"
                                        << "Did you already know ...?";
+        QTest::newRow("human loses, Latin") << GameType::MC << Side::Second << Language::Latin
+                                            << "Homo, victus es !"
+                                            << "Actum est ...";
+        QTest::newRow("demo, Latin") << GameType::CC << Side::First << Language::Latin
+                                     << "Ecce, computatrum semper vincit !"
+                                     << "Quis hoc putavisset ?";
     }
     void computerMoveEndsTheGame()
     {
@@ -674,13 +680,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
         QTest::newRow("won") << true << "Anna" << Language::German
-                             << "Sie haben gegen Anna gewonnen !" << "Gewonnen !";
+                             << "Sie haben gegen Anna gewonnen !" << "Gratuliere ...";
         QTest::newRow("lost") << false << "Anna" << Language::German
-                              << "Sie haben gegen Anna verloren !" << "Verloren ...";
+                              << "Anna hat gewonnen, Sie haben verloren !" << "Tja, das war's ...";
         QTest::newRow("lost, no name") << false << "" << Language::German
-                                       << "Sie haben gegen Gegner verloren !" << "Verloren ...";
+                                       << "Gegner hat gewonnen, Sie haben verloren !" << "Tja, das war's ...";
         QTest::newRow("won, English") << true << "Bert" << Language::English
-                                      << "You win against Bert !" << "Victory !";
+                                      << "You win against Bert !" << "Well done ...";
+        QTest::newRow("lost, Latin") << false << "Bert" << Language::Latin << "Bert te vicit !"
+                                     << "Actum est ...";
     }
     void networkGameEnds()
     {
@@ -813,6 +821,17 @@ private slots:
         QTest::newRow("player 2 wins, English")
             << GameType::MM << Side::Second << Language::English << "Player 2 wins the game !!!"
             << "End of game";
+        QTest::newRow("human wins, Latin")
+            << GameType::CM << Side::Second << Language::Latin << "Homo, vicisti !"
+            << "Eheu ...";
+        QTest::newRow("player 1 wins, Latin")
+            << GameType::MM << Side::First << Language::Latin
+            << "Lusor 1 vicit !!!\r    Lusor 2 defecit !"
+            << "Finis lusus";
+        QTest::newRow("player 2 wins, Latin")
+            << GameType::MM << Side::Second << Language::Latin
+            << "Lusor 2 vicit !!!\r    Lusor 1 defecit !"
+            << "Finis lusus";
     }
     void executeEndsTheGame()
     {

@@ -245,7 +245,7 @@ private slots:
         row("mnuExtrasSchwierigkeitsgradLeicht", "&Leicht", "F7");
         row("mnuExtrasSpracheDeutsch", "&Deutsch", "F2", true);
         row("mnuExtrasSpracheEnglisch", "&English", "F3");
-        row("mnuExtrasSpracheLatinum", "&Latinum", "F4", false, false);
+        row("mnuExtrasSpracheLatinum", "&Latinum", "F4");
         row("mnuExtrasVoreinstellungen", "&Voreinstellungen...", "");
         row("mnuStil", "S&til", "");
         row("mnuStilZufall", QStringLiteral("&Zuf\u00e4lliger Stil"), "");
@@ -309,7 +309,6 @@ private slots:
         QTest::addColumn<QKeyCombination>("key");
         QTest::newRow("Netzwerkspiel")
             << "mnuSpielNetzwerk" << QKeyCombination(Qt::CTRL, Qt::Key_N);
-        QTest::newRow("Latinum") << "mnuExtrasSpracheLatinum" << QKeyCombination(Qt::Key_F4);
     }
     void disabledEntriesIgnoreTheirKeys()
     {
