@@ -24,6 +24,7 @@
 #include <QTimer>
 
 class BoardAccess;
+class NetworkPlay;
 class BoardDisplay;
 class BoardKeys;
 class LanguageSwitch;
@@ -32,6 +33,13 @@ class QLabel;
 class QActionGroup;
 class QMessageBox;
 class StyleSelection;
+namespace pilkar {
+struct NetworkStart;
+}
+namespace net {
+class NetworkGame;
+class ServiceAnnouncer;
+} // namespace net
 
 // What a test or a tool may choose for a main window; the program takes the defaults.
 struct Form1Options
@@ -42,11 +50,14 @@ struct Form1Options
     // window react, and the second in which it only draws.
     Duration reacting{100};
     Duration drawingOnly{1000};
+    // A network game is offered or joined at once: the start-up does not open the preferences.
+    bool skipPreferencesAtStart = false;
 };
 
 class Form1 : public QMainWindow, private StartUpTarget
 {
     Q_OBJECT
+    friend class NetworkPlay; // plays the peer's side through the match and the labels
 
 public:
     using Options = Form1Options;
@@ -84,6 +95,17 @@ public:
     void Shutdown();
     bool quitting() const { return match_.stopped(); }
     const StartSettings &startSettings() const { return settings_; }
+
+    // The one network game of the program's run and the announcer of its offers, for the
+    // network dialog that offers or joins one; the window plays the game once it has started.
+    net::NetworkGame &networkGame();
+    net::ServiceAnnouncer &announcer();
+    // Ends a network game or offer that is under way (the peer is told); the board returns to
+    // its state with no game. Nothing happens when there is none.
+    void EndNetworkGame();
+    // Offers or joins a network game at once, with the name and port of the preferences unless
+    // `start` names a port.
+    void StartNetworkGame(const pilkar::NetworkStart &start);
 
 signals:
     // Every change of the game or the session, after the window has followed it.
@@ -148,6 +170,8 @@ private:
     StartSettings settings_;
     std::unique_ptr<LevelRecord> levelRecord_; // the level, stored when chosen and at the end
     QPointer<Form3> preferences_;
+    bool skipPreferencesAtStart_ = false;
+    std::unique_ptr<NetworkPlay> network_; // the game between two machines
 };
 
 Q_DECLARE_METATYPE(pilkar::Announcement)
