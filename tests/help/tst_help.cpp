@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -419,8 +420,8 @@ private slots:
         QCOMPARE(ok->text(), QStringLiteral("OK"));
         QVERIFY(ok->isDefault());
         const QStringList fieldTexts{
-            form2->findChild<QLineEdit *>(QStringLiteral("Text2"))->text(),
-            form2->findChild<QLineEdit *>(QStringLiteral("Text3"))->text()};
+            form2->findChild<QLabel *>(QStringLiteral("Text2"))->text(),
+            form2->findChild<QLabel *>(QStringLiteral("Text3"))->text()};
         QCOMPARE(fieldTexts, Texts({"Homepage:", "eMail:"}));
 
         // A switch while the window is open leaves its document as it was.
@@ -433,7 +434,7 @@ private slots:
     {
         Form2 *form2 = OpenInfo();
         QVERIFY(form2);
-        for (const char *name : {"Text1", "Text2", "Text3", "Text4"}) {
+        for (const char *name : {"Text1", "Text4"}) {
             auto *field = form2->findChild<QLineEdit *>(QLatin1String(name));
             QVERIFY2(field && !field->isHidden(), name);
             const QString before = field->text();
