@@ -198,11 +198,12 @@ QStringList TextsOf(const Row &row)
     return texts;
 }
 
-int Widest(const QFontMetrics &metrics, const QStringList &texts, int flags)
+// The room the longest of the texts takes, and the height of a line of them.
+QSize Widest(const QFontMetrics &metrics, const QStringList &texts, int flags)
 {
-    int widest = 0;
+    QSize widest(0, metrics.height());
     for (const QString &text : texts)
-        widest = std::max(widest, metrics.size(flags, text).width());
+        widest = widest.expandedTo(metrics.size(flags, text));
     return widest;
 }
 
@@ -222,7 +223,7 @@ void Measure(QWidget *widget, const Row &row, Box &box)
     } else if (qobject_cast<QGroupBox *>(widget)) {
         box.grows = true;
         if (!texts.isEmpty()) {
-            atLeast(Widest(metrics, texts, Qt::TextShowMnemonic) + 2 * CaptionInset, 0);
+            atLeast(Widest(metrics, texts, Qt::TextShowMnemonic).width() + 2 * CaptionInset, 0);
             box.captionHeight = metrics.height();
         }
     } else if (texts.isEmpty()) {
@@ -248,36 +249,37 @@ void Measure(QWidget *widget, const Row &row, Box &box)
                 return height;
             };
         } else {
-            atLeast(Widest(metrics, texts, Qt::TextSingleLine) + frame, metrics.height() + frame);
+            const QSize text = Widest(metrics, texts, Qt::TextSingleLine);
+            atLeast(text.width() + frame, text.height() + frame);
         }
     } else if (qobject_cast<QPushButton *>(widget)) {
         box.grows = box.centred = true;
         // The text with the style's margin beside it, inside the frame.
         const int frame = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget);
-        atLeast(Widest(metrics, texts, Qt::TextShowMnemonic) + frame +
-                    style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, widget),
-                metrics.height() + frame);
+        const QSize text = Widest(metrics, texts, Qt::TextShowMnemonic);
+        atLeast(text.width() + frame + style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, widget),
+                text.height() + frame);
     } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
         // An option or a check box: the style's indicator, then the text.
         box.grows = true;
         const bool option = qobject_cast<QRadioButton *>(button);
         QStyleOptionButton styleOption;
         styleOption.initFrom(button);
-        const int textWidth = Widest(metrics, texts, Qt::TextShowMnemonic);
+        styleOption.text = texts.front(); // a text: the style leaves room beside the indicator
+        const QSize text = Widest(metrics, texts, Qt::TextShowMnemonic);
         const QSize whole = style->sizeFromContents(
-            option ? QStyle::CT_RadioButton : QStyle::CT_CheckBox, &styleOption,
-            QSize(textWidth, metrics.height()), button);
+            option ? QStyle::CT_RadioButton : QStyle::CT_CheckBox, &styleOption, text, button);
         // The style draws the indicator at its own size, centred on the control's height.
         const int indicator = style->pixelMetric(
             option ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight,
             &styleOption, button);
-        atLeast(whole.width(), std::max(indicator, metrics.height()));
+        atLeast(whole.width(), std::max(indicator, text.height()));
     } else if (auto *field = qobject_cast<QLineEdit *>(widget)) {
         box.grows = box.centred = true;
         const int frame = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
         // The field's own margins inside its frame: 2 pixels across, 1 down.
-        atLeast(Widest(metrics, texts, Qt::TextSingleLine) + frame + 4,
-                metrics.height() + frame + 2);
+        const QSize text = Widest(metrics, texts, Qt::TextSingleLine);
+        atLeast(text.width() + frame + 4, text.height() + frame + 2);
     }
     box.need = need;
 }
@@ -345,13 +347,26 @@ QSize LayOut(std::vector<Box> &boxes, const std::vector<std::size_t> &kids, QSiz
         if (!boxes[k].spanning)
             lowest = std::min(lowest, boxes[k].x);
     const int shift = lowest == INT_MAX ? 0 : std::max(0, minX - lowest);
+    int contentRight = INT_MIN;
     for (const std::size_t k : kids) {
         Box &box = boxes[k];
-        if (box.spanning)
+        if (box.spanning) {
             size.setWidth(std::max(size.width(), designed.width() + box.need.width() -
                                                      box.designed.width()));
-        else
-            size.setWidth(std::max(size.width(), (box.x += shift) + box.width + marginRight));
+        } else {
+            box.x += shift;
+            contentRight = std::max(contentRight, box.x + box.width);
+        }
+    }
+    if (contentRight != INT_MIN) {
+        // Made wider by something else (a spanning text, the menu bar): the rest stays in the
+        // middle, as the design has it.
+        const int room = size.width() - (contentRight + marginRight);
+        size.setWidth(std::max(size.width(), contentRight + marginRight));
+        if (room > 0 && size.width() > designed.width())
+            for (const std::size_t k : kids)
+                if (!boxes[k].spanning)
+                    boxes[k].x += room / 2;
     }
     for (const std::size_t k : kids) {
         Box &box = boxes[k];
@@ -405,6 +420,14 @@ QSize FitToTexts(const Built &built, std::span<const Row> rows, QSize designed, 
                     parent = j;
         (parent < rows.size() ? boxes[parent].children : topLevel).push_back(i);
     }
+    // Controls the design sets in one column, one above the other at one width, keep one width.
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t j = 0; j < rows.size(); ++j)
+            if (boxes[i].grows && boxes[j].grows && (rows[i].parent ? std::string_view(rows[i].parent) : std::string_view()) ==
+                    (rows[j].parent ? std::string_view(rows[j].parent) : std::string_view()) &&
+                boxes[i].designed.x() == boxes[j].designed.x() &&
+                boxes[i].designed.width() == boxes[j].designed.width())
+                boxes[i].need.setWidth(std::max(boxes[i].need.width(), boxes[j].need.width()));
     // The frames from the innermost out: each grows around what it holds.
     for (std::size_t i = rows.size(); i-- > 0;) {
         Box &box = boxes[i];
