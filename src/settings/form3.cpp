@@ -14,8 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOption>
 #include <QWindow>
 
 using namespace form3design;
