@@ -11,7 +11,6 @@
 #include "styles/styleselection.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QEvent>
 
 Form1::Form1(const Options &options, QWidget *parent)
@@ -28,9 +27,6 @@ Form1::Form1(const Options &options, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Das Pilkar-Spiel"));
     setWindowIcon(pilkar::ProgramIcon());
-    // Every other window of the program (the dialogs, the help windows, the message boxes)
-    // carries it too, whether or not it has a parent to take it from.
-    QApplication::setWindowIcon(windowIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
