@@ -359,11 +359,11 @@ QSize LayOut(std::vector<Box> &boxes, const std::vector<std::size_t> &kids, QSiz
         }
     }
     if (contentRight != INT_MIN) {
-        // Made wider by something else (a spanning text, the menu bar): the rest stays in the
-        // middle, as the design has it.
+        // Made wider than its controls need by what stands above it (the menu bar): they stay
+        // in the middle, as the design has them.
         const int room = size.width() - (contentRight + marginRight);
         size.setWidth(std::max(size.width(), contentRight + marginRight));
-        if (room > 0 && size.width() > designed.width())
+        if (room > 0 && leastWidth > designed.width() && size.width() == leastWidth)
             for (const std::size_t k : kids)
                 if (!boxes[k].spanning)
                     boxes[k].x += room / 2;
