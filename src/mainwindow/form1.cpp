@@ -73,6 +73,7 @@ Form1::Form1(const Options &options, QWidget *parent)
 
     BuildControls();
     BuildMenu();
+    FitToFont();
     BuildLogo();
     network_ = std::make_unique<NetworkPlay>(*this);
     WireCommands();

@@ -121,6 +121,8 @@ private:
     // Building from the design tables (form1build.cpp).
     void BuildControls();
     void BuildMenu();
+    // Grows the window where the desktop's font needs more room than the design gives.
+    void FitToFont();
     void BuildLogo();
     void WindowStart();
 
