@@ -13,7 +13,7 @@ runs=${RUNS:-9}
 idle_seconds=${IDLE_SECONDS:-10}
 
 bash tools/install-packages.sh xvfb xdotool
-[ -x "$build/src/pilkar" ] || { cmake --preset default >/dev/null && cmake --build --preset default; }
+[ -x "$build/bin/pilkar" ] || { cmake --preset default >/dev/null && cmake --build --preset default; }
 
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -122,7 +122,7 @@ echo "display $display, $runs starts each, idle over $idle_seconds s per state"
 settings 0
 minimal_start=$(median_start "Minimal" "$build/bench/minimal_window")
 text_start=$(median_start "Minimal" "$build/bench/minimal_window" --text)
-game_start=$(median_start "Das Pilkar-Spiel" "$build/src/pilkar")
+game_start=$(median_start "Das Pilkar-Spiel" "$build/bin/pilkar")
 
 read -r _ pid < <(start_and_wait "Minimal" "$build/bench/minimal_window")
 sleep 2
@@ -135,7 +135,7 @@ printf '%-12s %9.3f %9s %12.1f %14.1f\n' "bare window" "$minimal_cpu" "" "$minim
     "$(awk -v r="$minimal_rss" 'BEGIN { print r / 1024 }')"
 for state in idle game message preferences help; do
     if [ "$state" = preferences ]; then settings 1; title="Voreinstellungen"; else settings 0; title="Das Pilkar-Spiel"; fi
-    read -r _ pid < <(start_and_wait "$title" "$build/src/pilkar")
+    read -r _ pid < <(start_and_wait "$title" "$build/bin/pilkar")
     sleep 1
     enter_state "$state" "$pid"
     sleep 1
