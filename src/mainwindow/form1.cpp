@@ -7,6 +7,7 @@
 #include "boardkeys.h"
 #include "form1turns.h"
 #include "language/languageswitch.h"
+#include "settings/settingstexts.h"
 #include "styles/stylepictures.h"
 #include "styles/styleselection.h"
 
@@ -26,11 +27,20 @@ Form1::Form1(const Options &options, QWidget *parent)
 
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Das Pilkar-Spiel"));
-    setWindowIcon(pilkar::ProgramIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
+    // The dialog that the start-up opens is the first window on screen, so it is opened before
+    // this window, which stays hidden behind it, is built; the start-up then finds it open. The
+    // dialog reads the store itself and takes input only once the start-up has ended, when this
+    // window is complete.
+    if (pilkar::ShowsSettingsAtStart(store_.ReadSetting(ShowSettingsAtStartKey).toStdString()))
+        OpenPreferences();
+
+    // Decoding the icon loads every image format plugin: it comes after the dialog, which
+    // shows no picture.
+    setWindowIcon(pilkar::ProgramIcon());
     BuildControls();
     BuildMenu();
     BuildLogo();
