@@ -146,7 +146,8 @@ void Form3::BuildControls()
         });
     connect(controls_.Get<QCheckBox>(CheckRow), &QCheckBox::toggled, this,
             [this](bool on) { showSettingsFlag_ = on; });
-    FitTexts();
+    // No fitting here: the load step selects the stored language's option, whose action applies
+    // and fits the texts, and each size tried costs the font engines of that size.
 
     connect(controls_.Get<QPushButton>(OkRow), &QPushButton::clicked, this, &Form3::PrefOKClick);
     connect(controls_.Get<QPushButton>(CancelRow), &QPushButton::clicked, this,
@@ -165,6 +166,7 @@ void Form3::Load()
     if (showSettingsFlag_)
         controls_.Get<QCheckBox>(CheckRow)->setChecked(true);
 
+    // No option is selected yet, so this one's action runs: the texts in its language, fitted.
     LanguageOption(pilkar::LanguageFromText(store_.ReadSetting(LanguageKey).toStdString()))
         ->setChecked(true);
 
