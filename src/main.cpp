@@ -3,6 +3,7 @@
 #include "mainwindow/form1.h"
 #include "settings/endsignals.h"
 #include "settings/settingsstore.h"
+#include "settings/settingstexts.h"
 #include "settings/startenvironment.h"
 
 #include <cstdio>
@@ -50,7 +51,10 @@ int main(int argc, char *argv[])
     // The preferences dialog can be the only window shown; closing it must not end the program.
     // The program ends only through Form1::Shutdown().
     app.setQuitOnLastWindowClosed(false);
-    Form1 form1;
+    Form1::Options options;
+    options.preferencesFirst = pilkar::ShowsSettingsAtStart(
+        SettingsStore().ReadSetting(ShowSettingsAtStartKey).toStdString());
+    Form1 form1(options);
     QObject::connect(&endSignals, &EndSignals::received, &form1, &Form1::Shutdown);
     form1.ShowAtStart();
     return app.exec();

@@ -7,7 +7,6 @@
 #include "boardkeys.h"
 #include "form1turns.h"
 #include "language/languageswitch.h"
-#include "settings/settingstexts.h"
 #include "styles/stylepictures.h"
 #include "styles/styleselection.h"
 
@@ -31,11 +30,11 @@ Form1::Form1(const Options &options, QWidget *parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
-    // The dialog that the start-up opens is the first window on screen, so it is opened before
-    // this window, which stays hidden behind it, is built; the start-up then finds it open. The
-    // dialog reads the store itself and takes input only once the start-up has ended, when this
-    // window is complete.
-    if (pilkar::ShowsSettingsAtStart(store_.ReadSetting(ShowSettingsAtStartKey).toStdString()))
+    // The dialog is the first window on screen, so it may be opened before this window, which
+    // stays hidden behind it, is built; the start-up then finds it open. The dialog reads the
+    // store itself and takes input only once the start-up has ended, when this window is
+    // complete.
+    if (options.preferencesFirst)
         OpenPreferences();
 
     // Decoding the icon loads every image format plugin: it comes after the dialog, which

@@ -42,6 +42,9 @@ struct Form1Options
     // window react, and the second in which it only draws.
     Duration reacting{100};
     Duration drawingOnly{1000};
+    // For a start at which the start-up opens the preferences dialog: the dialog is opened
+    // before the main window is built, so it maps first and sooner.
+    bool preferencesFirst = false;
 };
 
 class Form1 : public QMainWindow, private StartUpTarget
