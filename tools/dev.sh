@@ -27,7 +27,7 @@ play)
     cmake --preset default >/dev/null
     # The game alone: the tests, tools and benchmark are not built for playing.
     cmake --build --preset default --target pilkar
-    exec build/default/src/pilkar
+    exec build/default/bin/pilkar
     ;;
 test)
     bash tools/install-packages.sh "${packages[@]}" "${test_packages[@]}"

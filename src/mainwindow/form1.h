@@ -52,6 +52,9 @@ struct Form1Options
     Duration drawingOnly{1000};
     // A network game is offered or joined at once: the start-up does not open the preferences.
     bool skipPreferencesAtStart = false;
+    // For a start at which the start-up opens the preferences dialog: the dialog is opened
+    // before the main window is built, so it maps first and sooner.
+    bool preferencesFirst = false;
 };
 
 class Form1 : public QMainWindow, private StartUpTarget

@@ -186,6 +186,7 @@ void Form3::Load()
     if (showSettingsFlag_)
         controls_.Get<QCheckBox>(CheckRow)->setChecked(true);
 
+    // No option is selected yet, so this one's action runs: the texts in its language, fitted.
     LanguageOption(pilkar::LanguageFromText(store_.ReadSetting(LanguageKey).toStdString()))
         ->setChecked(true);
 
