@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Runs a command the way a desktop with a screen reader runs a program: on its own X display
 # (Xvfb), with a session bus and the accessibility bus on it, and with Qt's accessibility bridge
-# switched on. Exits 77 (a skip to CTest) when one of the tools is not installed.
+# switched on. Fails when one of the tools is not installed.
 set -euo pipefail
 
 launcher=/usr/libexec/at-spi-bus-launcher
 for tool in Xvfb dbus-run-session dbus-send "$launcher"; do
     if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is missing; install xvfb, dbus, at-spi2-core and python3-pyatspi" >&2
-        exit 77
+        echo "FAIL: $tool is missing; install xvfb, dbus, at-spi2-core and python3-pyatspi" >&2
+        exit 1
     fi
 done
 

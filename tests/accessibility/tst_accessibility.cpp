@@ -116,14 +116,6 @@ class AccessibilityTest : public QObject
     {
         QTest::mouseClick(testsupport::Element(*form, cell), Qt::LeftButton);
     }
-    // The offscreen platform has no accessibility bridge, so QAccessible::isActive() stays false
-    // there, and Qt drops every event before an update handler sees it (QAccessible::setActive
-    // only tells activation observers). The events are tested on the accessibility bus.
-    static void SkipWithoutBridge()
-    {
-        if (!QAccessible::isActive())
-            QSKIP("no accessibility bridge on this platform; tst_accessibility_bus runs these");
-    }
 
 private slots:
     void init() { form = testsupport::PlayingWindow(); }
@@ -559,7 +551,12 @@ private slots:
     // and the turn passing as one label hidden and the other shown.
     void events()
     {
-        SkipWithoutBridge();
+        // The offscreen platform has no accessibility bridge, so QAccessible::isActive() stays false
+        // there, and Qt drops every event before an update handler sees it (QAccessible::setActive
+        // only tells activation observers). The events are tested on the accessibility bus.
+        // (A skip in a helper would end only the helper, and the test would go on to fail.)
+        if (!QAccessible::isActive())
+            QSKIP("no accessibility bridge on this platform; tst_accessibility_bus runs these");
         form->Action("mnuSpielMM")->trigger();
         EventLog log;
         Click({3, 2});

@@ -8,8 +8,8 @@ set -uo pipefail # a failed check is counted and the next one runs
 program=$1
 for tool in Xvfb openbox xprop xdotool; do
     if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is missing (bash tools/dev.sh test installs it)"
-        exit 77
+        echo "FAIL: $tool is missing (bash tools/dev.sh test installs it)"
+        exit 1
     fi
 done
 
@@ -29,14 +29,8 @@ fail() {
 }
 
 # A display of its own: Xvfb picks a free number and writes it down once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n 1 "$work/display")
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xdisplay.sh"
+StartXvfb "$work" 1024x768x24
 export QT_QPA_PLATFORM=xcb # the test preset runs everything else offscreen
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &

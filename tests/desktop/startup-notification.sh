@@ -22,14 +22,8 @@ fail() {
 
 grep -qx 'StartupNotify=true' "$entry" || fail "the desktop entry does not ask for it"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n 1 "$work/display")
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xdisplay.sh"
+StartXvfb "$work" 1024x768x24
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 

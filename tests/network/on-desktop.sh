@@ -17,14 +17,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n 1 "$work/display")
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xdisplay.sh"
+StartXvfb "$work" 1280x1024x24
 export QT_QPA_PLATFORM=xcb
 # A runtime folder of the desktop's own, as a login session has one.
 mkdir -m 700 "$work/runtime"

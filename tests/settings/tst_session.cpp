@@ -126,7 +126,7 @@ void SessionTest::startWithoutHome()
         QSKIP(qPrintable(why));
     const XServer server;
     if (server.display().isEmpty())
-        QSKIP("No Xvfb to give the program an X display.");
+        QFAIL("No Xvfb to give the program an X display (bash tools/dev.sh test installs it).");
     if (QStandardPaths::findExecutable(QStringLiteral("dbus-launch")).isEmpty())
         qInfo("There is no dbus-launch: the start could not wait for it in any case.");
     const passwd *nobody = ::getpwnam("nobody");
@@ -175,7 +175,7 @@ void SessionTest::displayLost()
     QFETCH(QString, state);
     XServer server;
     if (server.display().isEmpty())
-        QSKIP("No Xvfb to give the program an X display.");
+        QFAIL("No Xvfb to give the program an X display (bash tools/dev.sh test installs it).");
     ConfigFolder config;
     config.Store(ShowSettingsAtStartKey, QStringLiteral("0"));
     QProcessEnvironment env = OnDisplay(server);
