@@ -45,7 +45,7 @@ void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language
         const QString name = Utf8(pilkar::ElementName(cell, language));
         if (element->accessibleName() != name)
             element->setAccessibleName(name);
-        element->SetMarked(state.board.at(cell) == pilkar::ElementState::Marked);
+        element->setMarked(state.board.at(cell) == pilkar::ElementState::Marked);
     }
 
     QString description = Utf8(pilkar::BoardSummary(state.board, language));

@@ -88,13 +88,13 @@ void BoardKeys::ShowFocusFrame()
 {
     ElementPicture *focused = FocusedElement();
     if (!focused || focused->isHidden()) {
-        background_->SetFocusFrame({});
+        background_->setFocusFrame({});
         return;
     }
     const QRect element(background_->mapFromGlobal(focused->mapToGlobal(QPoint(0, 0))),
                         focused->size());
     const int margin = FrameGap + FrameWidth;
-    background_->SetFocusFrame(element.adjusted(-margin, -margin, margin, margin));
+    background_->setFocusFrame(element.adjusted(-margin, -margin, margin, margin));
 }
 
 bool BoardKeys::ElementKey(ElementPicture *element, int key)

@@ -59,7 +59,7 @@ ElementPicture::ElementPicture(pilkar::Cell cell, QWidget *parent) : PictureBox(
     InstallBoardAccessibility();
 }
 
-void ElementPicture::SetMarked(bool marked)
+void ElementPicture::setMarked(bool marked)
 {
     if (marked == marked_)
         return;

@@ -17,7 +17,7 @@ public:
     pilkar::Cell cell() const { return cell_; }
     bool marked() const { return marked_; }
     // Tells assistive technology when the mark comes or goes.
-    void SetMarked(bool marked);
+    void setMarked(bool marked);
 
 private:
     pilkar::Cell cell_;

@@ -9,7 +9,7 @@ PictureBox::PictureBox(QWidget *parent) : QLabel(parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void PictureBox::SetFocusFrame(const QRect &frame)
+void PictureBox::setFocusFrame(const QRect &frame)
 {
     if (frame == focusFrame_)
         return;

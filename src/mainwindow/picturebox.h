@@ -13,7 +13,7 @@ public:
     // A focus frame drawn over the box's own picture, in the box's coordinates; an empty
     // rectangle draws none. The board background carries the frame around the element that
     // has the keyboard focus, so the element pictures themselves stay as designed.
-    void SetFocusFrame(const QRect &frame);
+    void setFocusFrame(const QRect &frame);
     QRect focusFrame() const { return focusFrame_; }
 
 signals:

@@ -105,7 +105,7 @@ void ServiceAnnouncer::Announce(const QString &name, quint16 port)
     wanted_ = true;
     collisions_ = 0;
     if (!Bus().isConnected()) {
-        SetState(DnsSdState::NotAvailable);
+        setState(DnsSdState::NotAvailable);
         return;
     }
     if (!watcher_) {
@@ -119,7 +119,7 @@ void ServiceAnnouncer::Announce(const QString &name, quint16 port)
                     ++generation_;
                     groupPath_.clear();
                     if (newOwner.isEmpty())
-                        SetState(DnsSdState::NotAvailable);
+                        setState(DnsSdState::NotAvailable);
                     else
                         Register();
                 });
@@ -129,7 +129,7 @@ void ServiceAnnouncer::Announce(const QString &name, quint16 port)
 
 void ServiceAnnouncer::Register()
 {
-    SetState(DnsSdState::Starting);
+    setState(DnsSdState::Starting);
     const unsigned generation = ++generation_;
     auto *call = AsyncCall(Call(u"/"_s, ServerInterface, u"EntryGroupNew"_s), this);
     connect(call, &QDBusPendingCallWatcher::finished, this,
@@ -195,7 +195,7 @@ void ServiceAnnouncer::GroupStateChanged(int state, const QString &error)
     if (groupPath_.isEmpty())
         return;
     if (state == GroupEstablished) {
-        SetState(DnsSdState::Working);
+        setState(DnsSdState::Working);
     } else if (state == GroupCollision) {
         TakeAlternativeName();
     } else if (state == GroupFailure) {
@@ -241,7 +241,7 @@ void ServiceAnnouncer::Withdraw()
         FireAndForget(Call(groupPath_, GroupInterface, u"Free"_s));
         groupPath_.clear();
     }
-    SetState(DnsSdState::Off);
+    setState(DnsSdState::Off);
 }
 
 void ServiceAnnouncer::Fail(const QString &errorName, const QString &text)
@@ -252,10 +252,10 @@ void ServiceAnnouncer::Fail(const QString &errorName, const QString &text)
         groupPath_.clear();
     }
     ++generation_;
-    SetState(MeansNoDaemon(errorName) ? DnsSdState::NotAvailable : DnsSdState::Failed);
+    setState(MeansNoDaemon(errorName) ? DnsSdState::NotAvailable : DnsSdState::Failed);
 }
 
-void ServiceAnnouncer::SetState(DnsSdState state)
+void ServiceAnnouncer::setState(DnsSdState state)
 {
     if (state_ == state)
         return;
@@ -281,7 +281,7 @@ void ServiceBrowser::Start()
         return;
     running_ = true;
     if (!Bus().isConnected()) {
-        SetState(DnsSdState::NotAvailable);
+        setState(DnsSdState::NotAvailable);
         return;
     }
     // A daemon that starts later, or restarts, is browsed again; one that goes empties the list.
@@ -291,7 +291,7 @@ void ServiceBrowser::Start()
             [this](const QString &, const QString &, const QString &newOwner) {
                 DropBrowser();
                 if (newOwner.isEmpty())
-                    SetState(DnsSdState::NotAvailable);
+                    setState(DnsSdState::NotAvailable);
                 else
                     CreateBrowser();
             });
@@ -322,12 +322,12 @@ void ServiceBrowser::Stop()
         Bus().disconnect(Service, QString(), BrowserInterface, u"Failure"_s, this,
                          SLOT(BrowserFailure(QDBusMessage)));
     }
-    SetState(DnsSdState::Off);
+    setState(DnsSdState::Off);
 }
 
 void ServiceBrowser::CreateBrowser()
 {
-    SetState(DnsSdState::Starting);
+    setState(DnsSdState::Starting);
     const unsigned generation = ++generation_;
     auto *call = AsyncCall(Call(u"/"_s, ServerInterface, u"ServiceBrowserNew"_s,
                                 {AnyInterface, AnyProtocol, QString::fromLatin1(ServiceType),
@@ -344,7 +344,7 @@ void ServiceBrowser::BrowserCreated(QDBusPendingCallWatcher *call, unsigned gene
     if (reply.isError()) {
         if (generation == generation_) {
             early_.clear();
-            SetState(MeansNoDaemon(reply.error().name()) ? DnsSdState::NotAvailable
+            setState(MeansNoDaemon(reply.error().name()) ? DnsSdState::NotAvailable
                                                          : DnsSdState::Failed);
         }
         return;
@@ -354,7 +354,7 @@ void ServiceBrowser::BrowserCreated(QDBusPendingCallWatcher *call, unsigned gene
         return;
     }
     browserPath_ = reply.value().path();
-    SetState(DnsSdState::Working);
+    setState(DnsSdState::Working);
     const QList<QDBusMessage> early = std::exchange(early_, {});
     for (const QDBusMessage &message : early)
         Handle(message);
@@ -404,7 +404,7 @@ void ServiceBrowser::Handle(const QDBusMessage &message)
         return;
     if (message.member() == "Failure"_L1) {
         DropBrowser();
-        SetState(DnsSdState::Failed);
+        setState(DnsSdState::Failed);
         return;
     }
     const QVariantList args = message.arguments();
@@ -490,7 +490,7 @@ QList<FoundGame> ServiceBrowser::games() const
     return games;
 }
 
-void ServiceBrowser::SetState(DnsSdState state)
+void ServiceBrowser::setState(DnsSdState state)
 {
     if (state_ == state)
         return;

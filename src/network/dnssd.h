@@ -53,7 +53,7 @@ private:
     void AddService();
     void TakeAlternativeName();
     void Fail(const QString &errorName, const QString &text);
-    void SetState(DnsSdState state);
+    void setState(DnsSdState state);
 
     DnsSdState state_ = DnsSdState::Off;
     QDBusServiceWatcher *watcher_ = nullptr;
@@ -117,7 +117,7 @@ private:
     void Handle(const QDBusMessage &message);
     void Resolve(const Item &item);
     void DropBrowser();
-    void SetState(DnsSdState state);
+    void setState(DnsSdState state);
 
     DnsSdState state_ = DnsSdState::Off;
     QDBusServiceWatcher *watcher_ = nullptr;
