@@ -119,6 +119,72 @@ constexpr Row Table[] = {
     {T::HomepageName,             {"Homepage",                     "Homepage"}},
     {T::EmailCaption,             {"eMail:",                       "eMail:"}},
     {T::EmailName,                {"eMail",                        "eMail"}},
+
+    // The network game's dialog: offering a game, joining one, and what became of it.
+    {T::NetworkDialogTitle,       {"Netzwerkspiel",                "Game via Network"}},
+    {T::NetworkOfferFrame,        {"Spiel anbieten",               "Offer a game"}},
+    {T::NetworkLocalBegins,       {"Ich beginne",                  "I begin"}},
+    {T::NetworkPeerBegins,        {"Der Gegner beginnt",           "The opponent begins"}},
+    {T::NetworkOffer,             {"Anbieten",                     "Offer"}},
+    {T::NetworkWithdraw,          {"Zur\u00fcckziehen",            "Withdraw"}},
+    {T::NetworkAddressesCaption,  {"Adressen:",                    "Addresses:"}},
+    {T::NetworkAddressesName,     {"Adressen dieses Rechners",     "Addresses of this machine"}},
+    {T::NetworkCodeCaption,       {"Code:",                        "Code:"}},
+    {T::NetworkCodeName,          {"Code",                         "Code"}},
+    {T::NetworkJoinFrame,         {"Spiel beitreten",              "Join a game"}},
+    {T::NetworkGamesName,         {"Gefundene Spiele",             "Games found"}},
+    {T::NetworkAddressCaption,    {"Adresse:",                     "Address:"}},
+    {T::NetworkJoin,              {"Beitreten",                    "Join"}},
+    {T::NetworkSearching,         {"Spiele im lokalen Netzwerk werden gesucht ...",
+                                   "Looking for games on the local network ..."}},
+    {T::NetworkNoneFound,         {"Noch kein Spiel gefunden. Sie k\u00f6nnen auch eine Adresse "
+                                   "eingeben.",
+                                   "No game found yet. You can also type an address."}},
+    {T::NetworkChooseGame,        {"W\u00e4hlen Sie ein Spiel oder geben Sie eine Adresse ein.",
+                                   "Choose a game or type an address."}},
+    {T::NetworkNotFindable,       {"Spiele k\u00f6nnen nicht automatisch gefunden werden. Geben "
+                                   "Sie die Adresse des Gegners ein.",
+                                   "Games cannot be found automatically. Type the other player's "
+                                   "address."}},
+    {T::NetworkWaiting,           {"Warten auf den Gegner ... Nennen Sie ihm eine Adresse und den "
+                                   "Code.",
+                                   "Waiting for the other player ... Tell them an address and the "
+                                   "code."}},
+    {T::NetworkWaitingNotAnnounced, {"Warten auf den Gegner ... Das Spiel kann nicht im Netzwerk "
+                                   "angek\u00fcndigt werden: nennen Sie ihm eine Adresse und den "
+                                   "Code.",
+                                   "Waiting for the other player ... The game cannot be announced "
+                                   "on the network: tell them an address and the code."}},
+    {T::NetworkConnecting,        {"Verbindung mit %1 ...",        "Connecting to %1 ..."}},
+    {T::NetworkWrongCodeTried,    {"Jemand hat einen falschen Code versucht (%1 von %2).",
+                                   "Someone tried a wrong code (%1 of %2)."}},
+    {T::NetworkTooManyWrongCodes, {"Nach %1 falschen Codes ist das Angebot beendet.",
+                                   "After %1 wrong codes the offer has ended."}},
+    {T::NetworkListenFailed,      {"Port %1 kann nicht ge\u00f6ffnet werden. W\u00e4hlen Sie in "
+                                   "den Voreinstellungen einen anderen.",
+                                   "Port %1 cannot be opened. Choose another one in the "
+                                   "preferences."}},
+    {T::NetworkBadAddress,        {"\u201e%1\u201c ist keine Adresse (Rechner oder Rechner:Port, "
+                                   "IPv6 in eckigen Klammern).",
+                                   "\"%1\" is not an address (host or host:port, IPv6 in "
+                                   "brackets)."}},
+    {T::NetworkBadCode,           {"Der Code besteht aus sechs Ziffern.", "The code is six digits."}},
+    {T::NetworkUnreachable,       {"%1 ist nicht erreichbar.",     "%1 cannot be reached."}},
+    {T::NetworkHandshakeTimeout,  {"Die Gegenseite hat nicht rechtzeitig geantwortet.",
+                                   "The other side did not answer in time."}},
+    {T::NetworkWrongCode,         {"Der Code ist falsch.",         "The code is wrong."}},
+    {T::NetworkHostNotProven,     {"Die Gegenseite kennt den Code nicht.",
+                                   "The other side does not know the code."}},
+    {T::NetworkBusy,              {"Dieses Spiel ist schon vergeben.", "This game is already taken."}},
+    {T::NetworkOtherVersion,      {"Die Gegenseite hat eine andere Version des Programms.",
+                                   "The other side runs another version of the program."}},
+    {T::NetworkProtocolError,     {"Die Gegenseite hat etwas gesendet, das nicht zum Spiel "
+                                   "geh\u00f6rt.",
+                                   "The other side sent something that is not part of the game."}},
+    {T::NetworkStatusName,        {"Meldung",                      "Message"}},
+    // The network frame of the preferences dialog.
+    {T::PreferencesNetworkName,   {"Ihr Name:",                    "Your name:"}},
+    {T::PreferencesNetworkPort,   {"Port:",                        "Port:"}},
 };
 // clang-format on
 

@@ -129,7 +129,13 @@ void Form3Test::layout_data()
                                  << true;
     QTest::newRow("PrefLatein") << QStringLiteral("PrefLatein") << QRect(24, 184, 65, low) << false;
     QTest::newRow("PrefNetzwerk") << QStringLiteral("PrefNetzwerk") << QRect(16, 232, 89, 169)
-                                  << false;
+                                  << true;
+    QTest::newRow("PrefNetzName") << QStringLiteral("PrefNetzName") << QRect(24, 272, 73, 21)
+                                  << true;
+    QTest::newRow("PrefNetzPortText")
+        << QStringLiteral("PrefNetzPortText") << QRect(24, 304, 73, 17) << true;
+    QTest::newRow("PrefNetzPort") << QStringLiteral("PrefNetzPort") << QRect(24, 324, 73, 21)
+                                  << true;
     QTest::newRow("PrefZufall") << QStringLiteral("PrefZufall") << QRect(144, 136, 89, 17) << true;
     QTest::newRow("PrefWalhalla") << QStringLiteral("PrefWalhalla") << QRect(144, 376, 65, low)
                                   << true;
