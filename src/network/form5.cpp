@@ -198,8 +198,17 @@ void Form5::WireGame()
     connect(&game_, &net::NetworkGame::failed, this, [this](Failure failure, const QString &detail) {
         if (phase_ != Phase::Offering && phase_ != Phase::Joining)
             return;
+        const bool joining = phase_ == Phase::Joining;
         ShowPhase(Phase::Idle);
         ShowFailure(failure, detail);
+        // The field to put right next has the focus, its text selected to type over.
+        if (joining) {
+            QLineEdit *field = failure == Failure::WrongCode || failure == Failure::BadCode
+                                   ? code_
+                                   : address_;
+            field->setFocus();
+            field->selectAll();
+        }
     });
     // Before a game began the other side went away: the dialog stays for another try.
     connect(&game_, &net::NetworkGame::peerEnded, this, [this] {
@@ -250,11 +259,13 @@ void Form5::NetzBeitretenClick()
     if (!net::ParsePeerAddress(joining_)) {
         ShowFailure(Failure::BadAddress, joining_);
         address_->setFocus();
+        address_->selectAll();
         return;
     }
     if (!net::IsValidCode(code)) {
         ShowFailure(Failure::BadCode, code);
         code_->setFocus();
+        code_->selectAll();
         return;
     }
     ShowPhase(Phase::Joining);

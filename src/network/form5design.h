@@ -13,7 +13,7 @@ namespace form5design {
 using design::Row;
 
 inline constexpr int ClientWidth = 345;
-inline constexpr int ClientHeight = 445;
+inline constexpr int ClientHeight = 449;
 
 inline constexpr pilkar::TextId Title = pilkar::TextId::NetworkDialogTitle;
 
@@ -53,8 +53,8 @@ inline constexpr Row Controls[] = {
     {"NetzCodeText",      FieldCaption,       "NetzBeitritt",  8, 168,  73,  17, Shown, Enabled, NoColour, T::NetworkCodeCaption},
     {"NetzCode",          CodeField,          "NetzBeitritt", 88, 166,  81,  21, Shown, Enabled, NoColour, {},                          T::NetworkCodeName},
     {"NetzBeitreten",     PlainButton,        "NetzBeitritt",208, 164, 113,  25, Shown, Enabled, NoColour, T::NetworkJoin},
-    {"NetzMeldung",       Message,            nullptr,         8, 366, 329,  37, Shown, Enabled, NoColour, {},                          T::NetworkStatusName},
-    {"NetzAbbrechen",     PlainButton,        nullptr,       128, 410,  89,  25, Shown, Enabled, NoColour, T::Cancel},
+    {"NetzMeldung",       Message,            nullptr,         8, 364, 329,  45, Shown, Enabled, NoColour, {},                          T::NetworkStatusName},
+    {"NetzAbbrechen",     PlainButton,        nullptr,       128, 414,  89,  25, Shown, Enabled, NoColour, T::Cancel},
 };
 // clang-format on
 static_assert(IsWellFormed(Controls));
