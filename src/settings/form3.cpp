@@ -119,6 +119,9 @@ QWidget *PortField(const Row &, QWidget *parent)
     field->setRange(pilkar::LowestNetworkPort, pilkar::HighestNetworkPort);
     field->setButtonSymbols(QAbstractSpinBox::NoButtons);
     field->setGroupSeparatorShown(false);
+    // A number typed out of range becomes the nearest port as the field is left, so what OK
+    // stores is what the field shows.
+    field->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     return field;
 }
 

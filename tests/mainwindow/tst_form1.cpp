@@ -236,7 +236,7 @@ private slots:
         row("mnuSpielMC", "&Mensch vs. Computer", "Ctrl+M");
         row("mnuSpielCM", "&Computer vs. Mensch", "Ctrl+C");
         row("mnuSpielMM", "Mensc&h vs. Mensch", "Ctrl+H");
-        row("mnuSpielNetzwerk", "&Netzwerkspiel", "Ctrl+N", false, false);
+        row("mnuSpielNetzwerk", "&Netzwerkspiel", "Ctrl+N");
         row("mnuSpielDemo", "&Demo", "Ctrl+D");
         row("mnuExtras", "&Extras", "");
         row("mnuExtrasSchwierigkeitsgrad", "Sch&wierigkeitsgrad", "");
@@ -307,8 +307,6 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QKeyCombination>("key");
-        QTest::newRow("Netzwerkspiel")
-            << "mnuSpielNetzwerk" << QKeyCombination(Qt::CTRL, Qt::Key_N);
         QTest::newRow("Latinum") << "mnuExtrasSpracheLatinum" << QKeyCombination(Qt::Key_F4);
     }
     void disabledEntriesIgnoreTheirKeys()
