@@ -354,7 +354,9 @@ void Form5::ShowGames()
     list_->clear();
     for (const net::FoundGame &found : browser_.games()) {
         const QString address = net::FormatPeerAddress(found.address, found.port);
-        auto *item = new QListWidgetItem(QStringLiteral("%1 (%2)").arg(found.name, address), list_);
+        // The name comes from the network: cleaned as a peer's name is before it is shown.
+        auto *item = new QListWidgetItem(
+            QStringLiteral("%1 (%2)").arg(net::CleanName(found.name), address), list_);
         item->setData(TypedAddressRole, address);
         item->setToolTip(found.host);
         if (address == typed)
