@@ -50,8 +50,12 @@ int main(int argc, char *argv[])
     // The preferences dialog can be the only window shown; closing it must not end the program.
     // The program ends only through Form1::Shutdown().
     app.setQuitOnLastWindowClosed(false);
-    Form1 form1;
+    Form1Options options;
+    options.skipPreferencesAtStart = commandLine.skipPreferences();
+    Form1 form1(options);
     QObject::connect(&endSignals, &EndSignals::received, &form1, &Form1::Shutdown);
     form1.ShowAtStart();
+    if (commandLine.network)
+        form1.StartNetworkGame(*commandLine.network);
     return app.exec();
 }

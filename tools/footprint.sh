@@ -3,7 +3,8 @@
 # window is shown (median of several starts), resident memory, and what idling costs - CPU and
 # voluntary context switches per second over a stretch of seconds - in each state a player can
 # leave the game in: no game, a game waiting for the human, the end-of-game message open, the
-# preferences dialog open, a help window open.
+# preferences dialog open, a help window open, a network game offered and waiting for the other
+# player, and a network game while the other player thinks.
 #   tools/footprint.sh [build-dir]        RUNS=9 IDLE_SECONDS=10 by default
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,11 +16,14 @@ idle_seconds=${IDLE_SECONDS:-10}
 bash tools/install-packages.sh xvfb xdotool
 [ -x "$build/src/pilkar" ] || { cmake --preset default >/dev/null && cmake --build --preset default; }
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 config=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$config"' EXIT
+# Xvfb picks a free display and writes its number, so parallel runs never collide.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$config/display" >/dev/null 2>&1 &
+xvfb=$!
+others=()
+trap 'kill $xvfb "${others[@]}" 2>/dev/null; rm -rf "$config"' EXIT
+for _ in $(seq 100); do [ -s "$config/display" ] && break; sleep 0.1; done
+display=:$(head -n 1 "$config/display")
 export DISPLAY=$display XDG_CONFIG_HOME=$config
 unset QT_QPA_PLATFORM
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
@@ -133,15 +137,33 @@ stop "$pid"
 printf '%-12s %9s %9s %12s %14s\n' state "CPU %" "Δ bare" "switches/s" "RSS MiB"
 printf '%-12s %9.3f %9s %12.1f %14.1f\n' "bare window" "$minimal_cpu" "" "$minimal_switches" \
     "$(awk -v r="$minimal_rss" 'BEGIN { print r / 1024 }')"
-for state in idle game message preferences help; do
+free_port() {
+    python3 -c 'import socket; s = socket.socket(); s.bind(("", 0)); print(s.getsockname()[1])'
+}
+
+for state in idle game message preferences help offer peerthinks; do
     if [ "$state" = preferences ]; then settings 1; title="Voreinstellungen"; else settings 0; title="Das Pilkar-Spiel"; fi
-    read -r _ pid < <(start_and_wait "$title" "$build/src/pilkar")
+    case $state in
+    offer) # waits for a player to join
+        read -r _ pid < <(start_and_wait "$title" "$build/src/pilkar" --host --port "$(free_port)" --code 424242) ;;
+    peerthinks) # joined; the host begins and its player thinks
+        port=$(free_port)
+        read -r _ host < <(start_and_wait "$title" "$build/src/pilkar" --host --port "$port" --code 424242)
+        others+=("$host")
+        sleep 1
+        "$build/src/pilkar" --join "127.0.0.1:$port" --code 424242 >/dev/null 2>&1 &
+        pid=$!
+        until [ "$(xdotool search --all --onlyvisible --pid "$pid" --name '^Das Pilkar-Spiel$' 2>/dev/null | wc -l)" -gt 0 ]; do sleep 0.05; done
+        ;;
+    *) read -r _ pid < <(start_and_wait "$title" "$build/src/pilkar") ;;
+    esac
     sleep 1
     enter_state "$state" "$pid"
     sleep 1
     rss=$(awk '/VmRSS/ {print $2}' /proc/"$pid"/status)
     read -r cpu sw < <(idle_figures "$pid")
     stop "$pid"
+    [ "$state" = peerthinks ] && stop "$host"
     printf '%-12s %9.3f %+9.3f %12.1f %14.1f\n' "$state" "$cpu" \
         "$(awk -v a="$cpu" -v b="$minimal_cpu" 'BEGIN { print a - b }')" "$sw" \
         "$(awk -v r="$rss" 'BEGIN { print r / 1024 }')"

@@ -10,8 +10,9 @@
 
 namespace pilkar {
 
-// Which game is on; None before the first game and after the end of each.
-enum class GameType { None, MM, MC, CM, CC };
+// Which game is on; None before the first game and after the end of each. MN and NM are games
+// against a player on another machine (N), who moves second in MN and first in NM.
+enum class GameType { None, MM, MC, CM, CC, MN, NM };
 
 // The side to move: the first side has the left turn label, the second the right one.
 enum class Side { First, Second };
@@ -45,6 +46,10 @@ constexpr Player PlayerOf(GameType type, Side side)
         return side == Side::First ? Player::Computer : Player::Human;
     case GameType::CC:
         return Player::Computer;
+    case GameType::MN:
+        return side == Side::First ? Player::Human : Player::Remote;
+    case GameType::NM:
+        return side == Side::First ? Player::Remote : Player::Human;
     case GameType::MM:
     case GameType::None:
         return Player::Human;
@@ -53,8 +58,8 @@ constexpr Player PlayerOf(GameType type, Side side)
 }
 
 // The enabled state of the two game menus: mnuSpielDemo is greyed while a demo is on, the
-// difficulty submenu while a demo or a game of two players is on (the level means nothing
-// there). Between games both are enabled.
+// difficulty submenu while a demo or a game of two players, here or between two machines, is on
+// (the level means nothing there). Between games both are enabled.
 struct GameMenus
 {
     bool demoEntry;
@@ -67,6 +72,8 @@ constexpr GameMenus EnabledGameMenus(const GameState &state)
     case GameType::CC:
         return {false, false};
     case GameType::MM:
+    case GameType::MN:
+    case GameType::NM:
         return {true, false};
     case GameType::MC:
     case GameType::CM:
@@ -87,16 +94,18 @@ struct LabelScheme
 };
 
 // clang-format off
-inline constexpr std::array<LabelScheme, 4> LabelSchemeTable{{
-    // type           type label                  first side (left)              second side (right)
-    {GameType::MC, Indicator::SpieltypMC, Indicator::SpielerAmZugLinks,  Indicator::ComputerAmZugRechts},
-    {GameType::CM, Indicator::SpieltypCM, Indicator::ComputerAmZugLinks, Indicator::SpielerAmZugRechts},
-    {GameType::MM, Indicator::SpieltypMM, Indicator::Spieler1amZug,      Indicator::Spieler2amZug},
-    {GameType::CC, Indicator::SpieltypCC, Indicator::Computer1AmZug,     Indicator::Computer2amZug},
+inline constexpr std::array<LabelScheme, 6> LabelSchemeTable{{
+    // type           type label                    first side (left)                  second side (right)
+    {GameType::MC, Indicator::SpieltypMC,   Indicator::SpielerAmZugLinks,     Indicator::ComputerAmZugRechts},
+    {GameType::CM, Indicator::SpieltypCM,   Indicator::ComputerAmZugLinks,    Indicator::SpielerAmZugRechts},
+    {GameType::MM, Indicator::SpieltypMM,   Indicator::Spieler1amZug,         Indicator::Spieler2amZug},
+    {GameType::CC, Indicator::SpieltypCC,   Indicator::Computer1AmZug,        Indicator::Computer2amZug},
+    {GameType::MN, Indicator::SpieltypNetz, Indicator::NetzSpielerAmZugLinks, Indicator::NetzGegnerAmZugRechts},
+    {GameType::NM, Indicator::SpieltypNetz, Indicator::NetzGegnerAmZugLinks,  Indicator::NetzSpielerAmZugRechts},
 }};
 // clang-format on
 
-// Which of the twelve indicator labels are shown, by Indicator: while a game is on its type
+// Which of the indicator labels are shown, by Indicator: while a game is on its type
 // label and the turn label of the side to move, otherwise none.
 std::array<bool, IndicatorNames.size()> ShownIndicators(const GameState &state);
 
@@ -110,6 +119,12 @@ bool HumanToMove(const GameState &state);
 // The execute button is shown, and the execute command acts, exactly while a human is to move
 // and the marks form a legal move.
 bool ExecuteAllowed(const GameState &state);
+
+// A game against a player on another machine is on (or its end message is open).
+constexpr bool NetworkGameOn(const GameState &state)
+{
+    return state.type == GameType::MN || state.type == GameType::NM;
+}
 
 // The board frame is shown while a game is on.
 constexpr bool GameShown(const GameState &state)

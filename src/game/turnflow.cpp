@@ -47,6 +47,7 @@ void Match::CancelPending()
 {
     switch (pending_) {
     case Pending::ComputerTakes:
+    case Pending::RemoteTakes:
         effects_.push_back({Effect::Kind::CancelSchedule, {}, {}});
         break;
     case Pending::Message:
@@ -63,6 +64,32 @@ void Match::NewGame(GameType type)
     const Batch batch(*this);
     if (stopped_ || type == GameType::None)
         return;
+    LayOut(type);
+}
+
+void Match::NewNetworkGame(bool localBegins, std::string_view peerName)
+{
+    const Batch batch(*this);
+    if (stopped_)
+        return;
+    peerName_ = std::string(peerName);
+    LayOut(localBegins ? GameType::MN : GameType::NM);
+}
+
+void Match::ClearGame()
+{
+    const Batch batch(*this);
+    if (stopped_ || state_.type == GameType::None)
+        return;
+    CancelPending();
+    state_.board = WithMarks(state_.board, Move{});
+    state_.type = GameType::None;
+    state_.gameOver = false;
+    Announce(Change::GameCleared);
+}
+
+void Match::LayOut(GameType type)
+{
     // A computer move that was waiting takes nothing from the fresh board; an open end message
     // of the old game goes without a word.
     CancelPending();
@@ -130,7 +157,21 @@ Verdict Match::Execute()
 Verdict Match::Deliver(Player from, Side side, const Move &move)
 {
     const Batch batch(*this);
-    return Take(from, side, move);
+    if (from != Player::Remote)
+        return Take(from, side, move);
+    if (stopped_ || state_.type == GameType::None || state_.gameOver)
+        return Verdict::NoGame;
+    if (side != state_.toMove || PlayerOf(state_.type, side) != from ||
+        pending_ == Pending::RemoteTakes)
+        return Verdict::NotYourTurn;
+    if (!IsLegalMove(state_.board, move))
+        return Verdict::Illegal;
+    state_.board = WithMarks(state_.board, move);
+    computerMove_ = move;
+    Announce(Change::Marks);
+    pending_ = Pending::RemoteTakes;
+    effects_.push_back({Effect::Kind::Schedule, {}, {}});
+    return Verdict::Taken;
 }
 
 Verdict Match::Take(Player from, Side side, const Move &move)
@@ -141,7 +182,7 @@ Verdict Match::Take(Player from, Side side, const Move &move)
         return Verdict::NotYourTurn;
     if (!IsLegalMove(state_.board, move))
         return Verdict::Illegal;
-    if (from == Player::Computer)
+    if (from != Player::Human)
         pending_ = Pending::None;
 
     state_.board = WithMarks(state_.board, move);
@@ -167,6 +208,11 @@ void Match::BeginComputerMove()
 void Match::StepDue()
 {
     const Batch batch(*this);
+    if (pending_ == Pending::RemoteTakes) {
+        pending_ = Pending::None;
+        Take(Player::Remote, state_.toMove, computerMove_);
+        return;
+    }
     if (pending_ != Pending::ComputerTakes)
         return;
     pending_ = Pending::None;
@@ -201,6 +247,16 @@ void Match::AfterMove()
     case GameType::CC:
         EndGame(DemoEnds(language));
         break;
+    case GameType::MN:
+    case GameType::NM: {
+        // The winner's box and the loser's have titles of their own; both name the peer.
+        const bool won = PlayerOf(state_.type, moved) == Player::Human;
+        const std::string_view name =
+            peerName_.empty() ? Text(TextId::OpponentName, language) : peerName_;
+        endText_ = Text(won ? TextId::NetworkWonText : TextId::NetworkLostText, language, {name});
+        EndGame({endText_, Text(won ? TextId::NetworkWonTitle : TextId::NetworkLostTitle, language)});
+        break;
+    }
     case GameType::None:
         break;
     }

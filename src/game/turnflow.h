@@ -14,6 +14,8 @@
 #include <chrono>
 #include <deque>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace pilkar {
 
@@ -88,6 +90,15 @@ public:
     // A new game of `type`: whatever is pending is dropped, a random style is drawn, the board
     // laid out with the first side to move; the computer, if it moves first, marks its move.
     void NewGame(GameType type);
+    // A new game against `peerName` on another machine, begun by this screen's player or by
+    // the peer (MN or NM), laid out as NewGame does; the name stays until the next one.
+    void NewNetworkGame(bool localBegins, std::string_view peerName);
+    // The other machine's player as named when the network game began; empty when none is known.
+    const std::string &peerName() const { return peerName_; }
+
+    // The game goes at once, without an end message: whatever is pending is dropped, the board
+    // and the labels go (a network game whose connection ended). Nothing when no game is shown.
+    void ClearGame();
 
     // Play goes on from `position` (a game carried over, a test's position): whatever is
     // pending is dropped; if the computer is to move, it marks its move.
@@ -102,10 +113,12 @@ public:
 
     // A move arriving from whoever plays `side`. Taken only when a game is on, `side` is to move,
     // `from` plays it and the move is legal; then the turn passes and, if the game goes on and
-    // the computer is to move next, it marks its move.
+    // the computer is to move next, it marks its move. A peer's move (Remote) is checked the
+    // same way at once, but shown marked for the computer's pause first and taken when the step
+    // is due; until then another move from the peer is not its turn.
     Verdict Deliver(Player from, Side side, const Move &move);
 
-    // The scheduled step is due: the computer takes the move it marked.
+    // The scheduled step is due: the computer, or the peer, takes the move marked.
     void StepDue();
     // The end message was closed: the game display goes.
     void MessageClosed();
@@ -121,11 +134,11 @@ public:
     void Stop();
     bool stopped() const { return stopped_; }
 
-    // Something waits: the computer's marked move or the open end message.
+    // Something waits: the computer's or the peer's marked move, or the open end message.
     bool pending() const { return pending_ != Pending::None; }
 
 private:
-    enum class Pending { None, ComputerTakes, Message };
+    enum class Pending { None, ComputerTakes, RemoteTakes, Message };
 
     // What a command asks of the window, kept until the command is done.
     struct Effect
@@ -154,6 +167,7 @@ private:
     void BeginComputerMove();
     void AfterMove();
     void EndGame(const EndMessage &message);
+    void LayOut(GameType type);
 
     MatchWindow &window_;
     RandomSource &random_;
@@ -161,7 +175,9 @@ private:
     GameState state_;
     Session session_;
     Pending pending_ = Pending::None;
-    Move computerMove_; // what the computer marked, taken when its step is due
+    Move computerMove_; // what the computer or the peer marked, taken when its step is due
+    std::string peerName_;
+    std::string endText_; // the network game's end message, named, while it is being opened
     bool stopped_ = false;
     std::deque<Effect> effects_;
     bool flushing_ = false;

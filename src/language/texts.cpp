@@ -120,6 +120,51 @@ constexpr Row Table[] = {
     {T::EmailCaption,             {"eMail:",                       "eMail:"}},
     {T::EmailName,                {"eMail",                        "eMail"}},
 
+    // The network game
+    {T::TypeNetworkGame,          {"Netzwerkspiel",                "Game via Network"}},
+    {T::OwnTurn,                  {"Ihr Zug",                      "Your move"}},
+    // Stands for the other player while no name is known.
+    {T::OpponentName,             {"Gegner",                       "Opponent"}},
+    {T::OpponentToMove,           {"Gegner am Zug",                "Opponent moving"}},
+    {T::PeerToMove,               {"%1 am Zug",                    "%1 moving"}},
+    {T::NetworkWonText,           {"Sie haben gegen %1 gewonnen !", "You win against %1 !"}},
+    {T::NetworkWonTitle,          {"Gewonnen !",                   "Victory !"}},
+    {T::NetworkLostText,          {"Sie haben gegen %1 verloren !", "You lose against %1 !"}},
+    {T::NetworkLostTitle,         {"Verloren ...",                 "Defeat ..."}},
+    {T::RematchYouBegin,          {"Noch ein Spiel gegen %1 ?\rDiesmal beginnen Sie.",
+                                   "Another game against %1 ?\rThis time you begin."}},
+    {T::RematchPeerBegins,        {"Noch ein Spiel gegen %1 ?\rDiesmal beginnt %1.",
+                                   "Another game against %1 ?\rThis time %1 begins."}},
+    {T::RematchTitle,             {"Revanche ?",                   "Rematch ?"}},
+    {T::Yes,                      {"Ja",                           "Yes"}},
+    {T::No,                       {"Nein",                         "No"}},
+    {T::PeerEndedText,            {"%1 hat das Spiel beendet",     "%1 has ended the game"}},
+    {T::ConnectionLostText,       {"Die Verbindung zu %1 ist abgebrochen",
+                                   "The connection to %1 was lost"}},
+    {T::PeerDeclinedText,         {"%1 m\u00f6chte kein weiteres Spiel.",
+                                   "%1 does not want another game."}},
+    {T::PeerMoveRefusedText,      {"%1 hat einen Zug gesendet, der nicht erlaubt ist. Das Spiel ist "
+                                   "beendet.",
+                                   "%1 sent a move that is not allowed. The game is over."}},
+    {T::OwnMoveRefusedText,       {"%1 hat Ihren Zug nicht angenommen. Das Spiel ist beendet.",
+                                   "%1 did not accept your move. The game is over."}},
+    {T::ProtocolErrorText,        {"%1 hat etwas gesendet, das nicht zum Spiel geh\u00f6rt. Das "
+                                   "Spiel ist beendet.",
+                                   "%1 sent something that is not part of the game. The game is "
+                                   "over."}},
+    {T::OfferWaitingText,         {"Das Spiel ist angeboten und wartet auf den Gegner.\r"
+                                   "Adressen: %1\rCode: %2",
+                                   "The game is offered and waits for the opponent.\r"
+                                   "Addresses: %1\rCode: %2"}},
+    {T::ListenFailedText,         {"Der Port %1 konnte nicht ge\u00f6ffnet werden.",
+                                   "Port %1 could not be opened."}},
+    {T::UnreachableText,          {"%1 ist nicht erreichbar.",     "%1 cannot be reached."}},
+    {T::WrongCodeText,            {"Der Code ist falsch.",         "The code is wrong."}},
+    {T::BusyText,                 {"Dort wird schon gespielt.",    "A game is already being played there."}},
+    {T::TooManyWrongCodesText,    {"F\u00fcnfmal kam ein falscher Code. Das Angebot ist beendet.",
+                                   "A wrong code came five times. The offer has ended."}},
+    {T::NetworkStartFailedText,   {"Das Netzwerkspiel konnte nicht beginnen.",
+                                   "The network game could not begin."}},
     // The network game's dialog: offering a game, joining one, and what became of it.
     {T::NetworkDialogTitle,       {"Netzwerkspiel",                "Game via Network"}},
     {T::NetworkOfferFrame,        {"Spiel anbieten",               "Offer a game"}},

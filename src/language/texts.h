@@ -87,6 +87,36 @@ enum class TextId : std::uint8_t {
     HomepageName,
     EmailCaption,
     EmailName,
+    // The network game: the labels, the end, the rematch and why a game ended; %1 is the other
+    // player's name.
+    TypeNetworkGame,
+    OwnTurn,
+    OpponentName,
+    OpponentToMove,
+    PeerToMove,
+    NetworkWonText,
+    NetworkWonTitle,
+    NetworkLostText,
+    NetworkLostTitle,
+    RematchYouBegin,
+    RematchPeerBegins,
+    RematchTitle,
+    Yes,
+    No,
+    PeerEndedText,
+    ConnectionLostText,
+    PeerDeclinedText,
+    PeerMoveRefusedText,
+    OwnMoveRefusedText,
+    ProtocolErrorText,
+    // A game offered or joined from the command line that could not begin.
+    OfferWaitingText,   // %1 the addresses, %2 the code
+    ListenFailedText,   // %1 the port
+    UnreachableText,    // %1 the address
+    WrongCodeText,
+    BusyText,
+    TooManyWrongCodesText,
+    NetworkStartFailedText,
     // The network game's dialog and the network preferences; %1, %2 as each text says.
     NetworkDialogTitle,
     NetworkOfferFrame,

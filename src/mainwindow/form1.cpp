@@ -11,18 +11,57 @@
 #include "styles/stylepictures.h"
 #include "styles/styleselection.h"
 
+#include "network/protocol.h"
+
+#include <pwd.h>
 #include <QAction>
 #include <QEvent>
+#include <unistd.h>
+
+namespace {
+
+// The player's name shown to others: the stored one, else the login's full name, else the login.
+QString LocalPlayerName(const SettingsStore &store)
+{
+    const QString stored = net::CleanName(store.ReadSetting(QStringLiteral("NetworkName")));
+    if (!stored.isEmpty())
+        return stored;
+    if (const passwd *user = getpwuid(getuid())) {
+        const QString gecos = QString::fromLocal8Bit(user->pw_gecos ? user->pw_gecos : "");
+        const QString full = net::CleanName(gecos.section(QLatin1Char(','), 0, 0));
+        if (!full.isEmpty())
+            return full;
+        const QString login = net::CleanName(QString::fromLocal8Bit(user->pw_name));
+        if (!login.isEmpty())
+            return login;
+    }
+    return net::CleanName(qEnvironmentVariable("USER"));
+}
+
+// The stored port; anything but a number from 1 to 65535 means the default.
+quint16 StoredPort(const SettingsStore &store)
+{
+    constexpr quint16 DefaultPort = 47150;
+    bool number = false;
+    const uint port = store.ReadSetting(QStringLiteral("NetworkPort")).trimmed().toUInt(&number);
+    return number && port >= 1 && port <= 65535 ? quint16(port) : DefaultPort;
+}
+
+} // namespace
 
 Form1::Form1(const Options &options, QWidget *parent)
     : QMainWindow(parent),
       random_(options.seed ? pilkar::RandomSource(*options.seed) : pilkar::RandomSource()),
       turns_(std::make_unique<Turns>(*this)),
-      match_(*turns_, random_, options.reacting + options.drawingOnly), step_(new QTimer(this))
+      match_(*turns_, random_, options.reacting + options.drawingOnly), step_(new QTimer(this)),
+      skipPreferencesAtStart_(options.skipPreferencesAtStart)
 {
-    // The one timer of the game: it runs only while the computer's move is marked.
+    // The one timer of the game: it runs only while the computer's or the peer's move is marked.
     step_->setObjectName(QStringLiteral("ComputerStep"));
     step_->setSingleShot(true);
+    // The pause is the designed one to the millisecond (a coarse timer may end it 5 % early),
+    // which is what a peer's move on the other machine is measured against.
+    step_->setTimerType(Qt::PreciseTimer);
     connect(step_, &QTimer::timeout, this, [this] { match_.StepDue(); });
 
     setObjectName(QStringLiteral("Form1"));
@@ -40,6 +79,7 @@ Form1::Form1(const Options &options, QWidget *parent)
 
     // Load: the start-up settings come first, then the window-start steps.
     settings_ = RunStartUp(store_, *this);
+    skipPreferencesAtStart_ = false;
     levelRecord_ = std::make_unique<LevelRecord>(store_, settings_.levelSetting);
     WindowStart();
 }
@@ -78,6 +118,7 @@ void Form1::Follow(const pilkar::Announcement &announcement)
     access_->Show(game(), session().language, announcement);
     keys_->Settle();
     ShowGameMenus();
+    network_->Follow(announcement);
 }
 
 void Form1::ShowGameMenus()
@@ -113,6 +154,13 @@ net::ServiceAnnouncer &Form1::announcer()
 void Form1::EndNetworkGame()
 {
     network_->End();
+}
+
+void Form1::StartNetworkGame(const pilkar::NetworkStart &start)
+{
+    if (quitting())
+        return;
+    network_->Start(start, LocalPlayerName(store_), StoredPort(store_));
 }
 
 QAction *Form1::Action(const char *name) const

@@ -34,6 +34,9 @@ class QLabel;
 class QActionGroup;
 class QMessageBox;
 class StyleSelection;
+namespace pilkar {
+struct NetworkStart;
+}
 namespace net {
 class NetworkGame;
 class ServiceAnnouncer;
@@ -48,11 +51,14 @@ struct Form1Options
     // window react, and the second in which it only draws.
     Duration reacting{100};
     Duration drawingOnly{1000};
+    // A network game is offered or joined at once: the start-up does not open the preferences.
+    bool skipPreferencesAtStart = false;
 };
 
 class Form1 : public QMainWindow, private StartUpTarget
 {
     Q_OBJECT
+    friend class NetworkPlay; // plays the peer's side through the match and the labels
 
 public:
     using Options = Form1Options;
@@ -98,6 +104,9 @@ public:
     // Ends a network game or offer that is under way (the peer is told); the board returns to
     // its state with no game. Nothing happens when there is none.
     void EndNetworkGame();
+    // Offers or joins a network game at once, with the name and port of the preferences unless
+    // `start` names a port.
+    void StartNetworkGame(const pilkar::NetworkStart &start);
 
 signals:
     // Every change of the game or the session, after the window has followed it.
@@ -165,6 +174,7 @@ private:
     std::unique_ptr<LevelRecord> levelRecord_; // the level, stored when chosen and at the end
     QPointer<Form3> preferences_;
     QPointer<Form5> networkDialog_;
+    bool skipPreferencesAtStart_ = false;
     std::unique_ptr<NetworkPlay> network_; // the game between two machines
 };
 

@@ -62,6 +62,8 @@ void Form1::WireCommands()
 
 void Form1::NewGameCommand(GameType type)
 {
+    // Any other game ends the network game; the peer is told.
+    EndNetworkGame();
     match_.NewGame(type);
 }
 

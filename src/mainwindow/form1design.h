@@ -71,6 +71,13 @@ inline constexpr Row BeforeElements[] = {
     {"SpieltypMM",          IndicatorLabel,       nullptr,    40,   8, 193,  17, Hidden, Enabled, Olive,    T::TypeHumanVsHuman},
     {"Spieler2amZug",       IndicatorLabel,       nullptr,   136,  32, 114,  13, Hidden, Enabled, Green,    T::Player2ToMove},
     {"Spieler1amZug",       IndicatorLabel,       nullptr,    23,  32, 114,  13, Hidden, Enabled, Green,    T::Player1ToMove},
+    // A game between two machines: its type, and whose turn it is, this screen's player's or the
+    // other's (named once known); the left labels stand for the side that began.
+    {"SpieltypNetz",        IndicatorLabel,       nullptr,    40,   8, 193,  17, Hidden, Enabled, Olive,    T::TypeNetworkGame},
+    {"NetzGegnerAmZugRechts", IndicatorLabel,     nullptr,   136,  32, 114,  13, Hidden, Enabled, Red,      T::OpponentToMove},
+    {"NetzGegnerAmZugLinks",  IndicatorLabel,     nullptr,    24,  32, 114,  13, Hidden, Enabled, Red,      T::OpponentToMove},
+    {"NetzSpielerAmZugRechts", IndicatorLabel,    nullptr,   136,  32, 114,  13, Hidden, Enabled, Green,    T::OwnTurn},
+    {"NetzSpielerAmZugLinks", IndicatorLabel,     nullptr,    24,  32, 114,  13, Hidden, Enabled, Green,    T::OwnTurn},
     {"copyrightLeiste",     IndicatorLabel,       nullptr,     0, 448, 281,  17, Shown,  Enabled, Cyan,     "\u00a9 TolvaneSoft \u2013 Freeware"},
     // Inside GameFrame: the background, the element pictures above it, the button above those.
     {"Picture1",            BorderedPictureBox,   "GameFrame", 0,   8, 225, 337, Shown,  Enabled, NoColour, {},                        T::BoardBackgroundName},

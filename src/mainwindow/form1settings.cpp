@@ -72,7 +72,7 @@ void Form1::RunStyleCommand(pilkar::StyleNumber styleNumber)
 void Form1::OpenPreferences()
 {
     // Its menu entry lies in this window, which is disabled and hidden while the dialog is open.
-    if (preferences_ || quitting())
+    if (preferences_ || quitting() || skipPreferencesAtStart_)
         return;
     setEnabled(false);
     auto *dialog = new Form3(store_);
@@ -130,6 +130,8 @@ void Form1::Shutdown()
 {
     if (quitting())
         return;
+    // The peer hears that the game is over before anything else ends.
+    EndNetworkGame();
     // A computer move waiting to be taken, a demo, an end message: all simply end here.
     match_.Stop();
     const std::string_view level = pilkar::LevelText(CheckedLevel());

@@ -1,19 +1,271 @@
-// The network game in the main window: the peer's events into the match, the local moves out.
+// The network game in the main window: the peer's events into the match, the local moves out,
+// the end boxes and the rematch question.
 #include "networkplay.h"
 
+#include "commandline/commandline.h"
 #include "form1.h"
+#include "form1design.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+using pilkar::GameType;
+using pilkar::Player;
+using pilkar::Side;
+using pilkar::TextId;
 
 NetworkPlay::NetworkPlay(Form1 &window) : window_(window)
 {
+    game_.setObjectName(QStringLiteral("NetworkGame"));
+    connect(&game_, &net::NetworkGame::started, this, &NetworkPlay::Started);
+    connect(&game_, &net::NetworkGame::moveReceived, this, &NetworkPlay::MoveReceived);
+    connect(&game_, &net::NetworkGame::failed, this, &NetworkPlay::Failed);
+    connect(&game_, &net::NetworkGame::waiting, this,
+            [this](const QStringList &addresses, quint16, const QString &code) {
+                // A code given on the command line is known; a drawn one must be shown.
+                if (!commandLineStart_ || !waiting_.isNull() || !codeDrawn_)
+                    return;
+                waiting_ = window_.ShowMessageBox(
+                    Say(TextId::OfferWaitingText,
+                        {addresses.join(QStringLiteral(", ")), code}),
+                    Say(TextId::TypeNetworkGame));
+            });
+    connect(&game_, &net::NetworkGame::peerEnded, this,
+            [this] { EndWith(Say(TextId::PeerEndedText, {PeerName()})); });
+    connect(&game_, &net::NetworkGame::connectionLost, this,
+            [this] { EndWith(Say(TextId::ConnectionLostText, {PeerName()})); });
+    connect(&game_, &net::NetworkGame::rematchAnswered, this, [this](bool accepted) {
+        if (!accepted)
+            EndWith(Say(TextId::PeerDeclinedText, {PeerName()}));
+    });
+    connect(&game_, &net::NetworkGame::offerEnded, this, [this] {
+        if (commandLineStart_)
+            EndWith(Say(TextId::TooManyWrongCodesText));
+    });
 }
 
 NetworkPlay::~NetworkPlay()
 {
+    if (game_.state() != net::NetworkGame::State::Idle)
+        game_.End();
+}
+
+void NetworkPlay::Start(const pilkar::NetworkStart &start, const QString &localName,
+                        quint16 storedPort)
+{
     End();
+    commandLineStart_ = true;
+    const quint16 port = start.port.value_or(storedPort);
+    if (start.role == pilkar::NetworkStart::Role::Host) {
+        codeDrawn_ = start.code.isEmpty();
+        hostedPort_ = port;
+        game_.setAnnouncer(&announcer_);
+        game_.Host(port, start.code, !start.otherBegins, localName);
+    } else {
+        codeDrawn_ = false;
+        // As a player would type it again: IPv6 in brackets before the port.
+        const QString host = start.address.contains(QLatin1Char(':'))
+                                 ? QLatin1Char('[') + start.address + QLatin1Char(']')
+                                 : start.address;
+        joinedAddress_ = host + QLatin1Char(':') + QString::number(port);
+        game_.Join(start.address, port, start.code, localName);
+    }
 }
 
 void NetworkPlay::End()
 {
+    CloseBoxes();
+    toldAfterEnd_.clear();
     if (game_.state() != net::NetworkGame::State::Idle)
         game_.End();
+    // What comes next (the dialog's offer, say) tells its own failures.
+    commandLineStart_ = false;
+    played_ = false;
+    if (pilkar::NetworkGameOn(window_.game()))
+        window_.match_.ClearGame();
+}
+
+void NetworkPlay::Started(const QString &peerName, bool localBegins)
+{
+    CloseBoxes();
+    played_ = true;
+    window_.match_.NewNetworkGame(localBegins, peerName.toStdString());
+}
+
+void NetworkPlay::MoveReceived(int row, int count)
+{
+    const pilkar::GameState &state = window_.game();
+    // Checked as a click's move is: a game against this peer on, its turn, a legal selection.
+    pilkar::Verdict verdict = pilkar::Verdict::NoGame;
+    if (pilkar::NetworkGameOn(state)) {
+        const Side peerSide = state.type == GameType::MN ? Side::Second : Side::First;
+        if (const auto move = pilkar::MoveFromRight(state.board, row, count))
+            verdict = window_.match_.Deliver(Player::Remote, peerSide, *move);
+        else
+            verdict = pilkar::Verdict::Illegal;
+    }
+    if (verdict == pilkar::Verdict::Taken)
+        return;
+    game_.Refuse();
+    EndWith(Say(TextId::PeerMoveRefusedText, {PeerName()}));
+}
+
+void NetworkPlay::Failed(net::NetworkGame::Failure failure, const QString &)
+{
+    using F = net::NetworkGame::Failure;
+    if (played_) {
+        EndWith(Say(failure == F::MoveRefused ? TextId::OwnMoveRefusedText
+                                              : TextId::ProtocolErrorText,
+                    {PeerName()}));
+        return;
+    }
+    if (!commandLineStart_)
+        return; // the network dialog tells it
+    switch (failure) {
+    case F::ListenFailed:
+        EndWith(Say(TextId::ListenFailedText, {QString::number(hostedPort_)}));
+        return;
+    case F::Unreachable:
+        EndWith(Say(TextId::UnreachableText, {joinedAddress_}));
+        return;
+    case F::WrongCode:
+    case F::HostNotProven:
+        EndWith(Say(TextId::WrongCodeText));
+        return;
+    case F::Busy:
+        EndWith(Say(TextId::BusyText));
+        return;
+    default:
+        EndWith(Say(TextId::NetworkStartFailedText));
+        return;
+    }
+}
+
+void NetworkPlay::Follow(const pilkar::Announcement &announcement)
+{
+    using pilkar::Change;
+    switch (announcement.change) {
+    case Change::MoveTaken:
+        if (announcement.taken && announcement.taken->player == Player::Human &&
+            pilkar::NetworkGameOn(window_.game()))
+            game_.SendMove(announcement.taken->move.row, announcement.taken->move.Count());
+        break;
+    case Change::GameOver:
+        endMessageOpen_ = pilkar::NetworkGameOn(window_.game());
+        break;
+    case Change::GameCleared:
+        if (!endMessageOpen_)
+            break;
+        endMessageOpen_ = false;
+        if (!toldAfterEnd_.isEmpty()) {
+            Tell(std::exchange(toldAfterEnd_, {}));
+            break;
+        }
+        if (game_.state() == net::NetworkGame::State::Playing)
+            AskRematch();
+        break;
+    case Change::NewGame:
+    case Change::Language:
+        ShowPeerName();
+        break;
+    default:
+        break;
+    }
+}
+
+void NetworkPlay::AskRematch()
+{
+    const bool youBegin = !game_.localBegins(); // the other side begins the next game
+    auto *box = new QMessageBox(QMessageBox::NoIcon, Say(TextId::RematchTitle),
+                                Say(youBegin ? TextId::RematchYouBegin
+                                             : TextId::RematchPeerBegins,
+                                    {PeerName()})
+                                    .replace(QLatin1Char('\r'), QLatin1Char('\n')),
+                                QMessageBox::NoButton, &window_);
+    box->setObjectName(QStringLiteral("RematchQuestion"));
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *yes = box->addButton(Say(TextId::Yes), QMessageBox::YesRole);
+    QPushButton *no = box->addButton(Say(TextId::No), QMessageBox::NoRole);
+    yes->setObjectName(QStringLiteral("Yes"));
+    no->setObjectName(QStringLiteral("No"));
+    box->setDefaultButton(yes);
+    box->setEscapeButton(no);
+    rematch_ = box;
+    // Yes, No, Escape and a window manager's close all end here, once.
+    connect(box, &QDialog::finished, this, [this, box, yes] {
+        if (rematch_ != box)
+            return;
+        rematch_.clear();
+        game_.AnswerRematch(box->clickedButton() == yes);
+    });
+    box->open();
+}
+
+void NetworkPlay::CloseBoxes()
+{
+    for (QPointer<QMessageBox> *box : {&rematch_, &waiting_}) {
+        if (QMessageBox *open = box->data()) {
+            box->clear();
+            open->disconnect(this);
+            open->hide();
+            open->deleteLater();
+        }
+    }
+}
+
+void NetworkPlay::EndWith(const QString &text)
+{
+    CloseBoxes();
+    commandLineStart_ = false;
+    played_ = false;
+    if (endMessageOpen_) {
+        toldAfterEnd_ = text;
+        return;
+    }
+    if (pilkar::NetworkGameOn(window_.game()))
+        window_.match_.ClearGame();
+    Tell(text);
+}
+
+void NetworkPlay::Tell(const QString &text)
+{
+    if (!window_.quitting())
+        window_.ShowMessageBox(text, Say(TextId::TypeNetworkGame));
+}
+
+void NetworkPlay::ShowPeerName()
+{
+    const std::string &name = window_.match_.peerName();
+    for (const pilkar::Indicator label :
+         {pilkar::Indicator::NetzGegnerAmZugLinks, pilkar::Indicator::NetzGegnerAmZugRechts}) {
+        auto *shown =
+            window_.controls_.Get<QLabel>(form1design::IndicatorRows[std::size_t(label)]);
+        shown->setText(name.empty() ? Say(TextId::OpponentToMove)
+                                    : Say(TextId::PeerToMove, {QString::fromStdString(name)}));
+    }
+}
+
+QString NetworkPlay::PeerName() const
+{
+    const QString name = game_.peerName();
+    return name.isEmpty() ? Say(TextId::OpponentName) : name;
+}
+
+QString NetworkPlay::Say(TextId id, std::initializer_list<QString> arguments) const
+{
+    std::vector<std::string> utf8;
+    for (const QString &argument : arguments)
+        utf8.push_back(argument.toStdString());
+    const pilkar::Language language = window_.session().language;
+    switch (utf8.size()) {
+    case 0:
+        return QString::fromStdString(pilkar::Text(id, language, {}));
+    case 1:
+        return QString::fromStdString(pilkar::Text(id, language, {utf8[0]}));
+    default:
+        return QString::fromStdString(pilkar::Text(id, language, {utf8[0], utf8[1]}));
+    }
 }

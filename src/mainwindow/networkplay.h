@@ -2,13 +2,23 @@
 // announcer, and how their events reach the match and the screen.
 #pragma once
 
+#include "game/turnflow.h"
 #include "network/dnssd.h"
 #include "network/networkgame.h"
 
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
 class Form1;
 
+namespace pilkar {
+struct NetworkStart;
+}
+
+// The peer's events go into the match as the remote player's, the local player's moves go out
+// once the match has taken them, and every way a network game ends is told in a message.
 class NetworkPlay : public QObject
 {
     Q_OBJECT
@@ -19,11 +29,43 @@ public:
     net::NetworkGame &game() { return game_; }
     net::ServiceAnnouncer &announcer() { return announcer_; }
 
-    // Ends the offer or the game under way and tells the peer; nothing when idle.
+    // Offers or joins at once, as the command line asks; its failures are told here, where the
+    // network dialog tells its own.
+    void Start(const pilkar::NetworkStart &start, const QString &localName, quint16 storedPort);
+    // Ends the offer or the game under way and tells the peer; the board returns to no game.
     void End();
 
+    // The window followed a change of the match: a local move goes out, the end of a game leads
+    // to the rematch question, a new game or language names the peer on its label.
+    void Follow(const pilkar::Announcement &announcement);
+
+    // The rematch question while it is open, for those who look.
+    QMessageBox *rematchQuestion() const { return rematch_; }
+
 private:
+    void Started(const QString &peerName, bool localBegins);
+    void MoveReceived(int row, int count);
+    void Failed(net::NetworkGame::Failure failure, const QString &detail);
+    void AskRematch();
+    void CloseBoxes();
+    // The game goes from the board and the player is told why; while the end message is open,
+    // the text waits until it is closed.
+    void EndWith(const QString &text);
+    void Tell(const QString &text);
+    void ShowPeerName();
+    QString PeerName() const;
+    QString Say(pilkar::TextId id, std::initializer_list<QString> arguments = {}) const;
+
     Form1 &window_;
     net::NetworkGame game_;
     net::ServiceAnnouncer announcer_;
+    bool commandLineStart_ = false; // the failures of this offer or join are told here
+    bool codeDrawn_ = false;
+    QString joinedAddress_; // the address joined from the command line, for its message
+    quint16 hostedPort_ = 0; // the port asked for, which a failed offer no longer holds
+    bool played_ = false;           // a game with this peer has begun
+    bool endMessageOpen_ = false;   // a network game's end message is open
+    QString toldAfterEnd_;          // what to tell once the end message is closed
+    QPointer<QMessageBox> rematch_;
+    QPointer<QMessageBox> waiting_; // the offer's code, when it was drawn
 };

@@ -9,6 +9,7 @@
 #include <optional>
 #include <QSet>
 #include <QTest>
+#include <tuple>
 #include <vector>
 
 using namespace pilkar;
@@ -564,6 +565,169 @@ private slots:
         QCOMPARE(f.game().toMove, Other(toMove));
         QCOMPARE(f.window.announced.back().change,
                  ComputerToMove(f.game()) ? Change::Marks : Change::MoveTaken);
+    }
+
+    // A game between two machines: MN when this screen's player begins, NM when the peer does.
+    // The left labels stand for the side that began; nobody here moves on the peer's turn; the
+    // level means nothing.
+    void networkLabels_data()
+    {
+        QTest::addColumn<GameType>("type");
+        QTest::addColumn<Side>("toMove");
+        QTest::addColumn<QSet<Indicator>>("labels");
+        QTest::addColumn<Player>("mover");
+        QTest::newRow("MN, here") << GameType::MN << Side::First
+                                  << QSet<Indicator>{SpieltypNetz, NetzSpielerAmZugLinks} << Player::Human;
+        QTest::newRow("MN, the peer") << GameType::MN << Side::Second
+                                      << QSet<Indicator>{SpieltypNetz, NetzGegnerAmZugRechts} << Player::Remote;
+        QTest::newRow("NM, the peer") << GameType::NM << Side::First
+                                      << QSet<Indicator>{SpieltypNetz, NetzGegnerAmZugLinks} << Player::Remote;
+        QTest::newRow("NM, here") << GameType::NM << Side::Second
+                                  << QSet<Indicator>{SpieltypNetz, NetzSpielerAmZugRechts} << Player::Human;
+    }
+    void networkLabels()
+    {
+        QFETCH(GameType, type);
+        QFETCH(Side, toMove);
+        QFETCH(QSet<Indicator>, labels);
+        QFETCH(Player, mover);
+        const GameState state = Game(type, toMove, QStringLiteral("oooooox/ooooo/ooo/o"));
+        QCOMPARE(Shown(state), labels);
+        QCOMPARE(PlayerOf(type, toMove), mover);
+        QCOMPARE(PlayerOf(type, Other(toMove)), mover == Player::Human ? Player::Remote : Player::Human);
+        QVERIFY(!ComputerToMove(state));
+        QCOMPARE(HumanToMove(state), mover == Player::Human);
+        QCOMPARE(ExecuteAllowed(state), mover == Player::Human);
+        QVERIFY(NetworkGameOn(state) && GameShown(state));
+        QCOMPARE(EnabledGameMenus(state), (GameMenus{true, false}));
+    }
+
+    // The peer's move is checked at once and shown marked for the pause, then taken; in between
+    // this screen cannot mark or execute, and a second move from the peer is not its turn.
+    void peerMoveIsTwoSteps()
+    {
+        Fixture f;
+        f.match.NewNetworkGame(false, "Anna");
+        QCOMPARE(f.game().type, GameType::NM);
+        QVERIFY(!f.window.scheduled);
+        QCOMPARE(f.match.Deliver(Player::Remote, Side::First, Move{2, 0b11000}), Verdict::Taken);
+        QCOMPARE(BoardToText(f.game().board), QStringLiteral("ooooooo/oooxx/ooo/o"));
+        QCOMPARE(f.window.announced.back().change, Change::Marks);
+        QCOMPARE(f.window.scheduled, std::optional(ComputerPause));
+        QCOMPARE(f.game().toMove, Side::First);
+        QVERIFY(f.match.pending());
+        QVERIFY(!f.match.ToggleMark({1, 1}));
+        QCOMPARE(f.match.Execute(), Verdict::NotYourTurn);
+        QCOMPARE(f.match.Deliver(Player::Remote, Side::First, Move{1, 0b1}), Verdict::NotYourTurn);
+        QCOMPARE(BoardToText(f.game().board), QStringLiteral("ooooooo/oooxx/ooo/o"));
+
+        QVERIFY(f.window.Due());
+        QCOMPARE(BoardToText(f.game().board), QStringLiteral("ooooooo/ooo../ooo/o"));
+        const Announcement taken = f.window.announced.back();
+        QCOMPARE(taken.change, Change::MoveTaken);
+        QVERIFY(taken.taken && taken.taken->player == Player::Remote &&
+                taken.taken->side == Side::First && taken.taken->move == (Move{2, 0b11000}));
+        QCOMPARE(f.game().toMove, Side::Second);
+        QVERIFY(!f.window.scheduled && !f.match.pending());
+        QVERIFY(f.match.ToggleMark({1, 1}));
+    }
+
+    // Refused without a trace: not the peer's side, not its turn, not legal, no game.
+    void peerMoveRefused_data()
+    {
+        QTest::addColumn<bool>("localBegins");
+        QTest::addColumn<Side>("side");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("positions");
+        QTest::addColumn<Verdict>("verdict");
+        QTest::newRow("on this screen's turn") << true << Side::First << 1 << 0b1 << Verdict::NotYourTurn;
+        QTest::newRow("for the wrong side") << false << Side::Second << 1 << 0b1 << Verdict::NotYourTurn;
+        QTest::newRow("nothing") << false << Side::First << 1 << 0 << Verdict::Illegal;
+        QTest::newRow("beyond the row") << false << Side::First << 4 << 0b10 << Verdict::Illegal;
+        QTest::newRow("no such row") << false << Side::First << 5 << 0b1 << Verdict::Illegal;
+    }
+    void peerMoveRefused()
+    {
+        QFETCH(bool, localBegins);
+        QFETCH(Side, side);
+        QFETCH(int, row);
+        QFETCH(int, positions);
+        QFETCH(Verdict, verdict);
+        Fixture f;
+        f.match.NewNetworkGame(localBegins, "Anna");
+        const std::size_t announced = f.window.announced.size();
+        QCOMPARE(f.match.Deliver(Player::Remote, side, Move{row, std::uint8_t(positions)}), verdict);
+        QCOMPARE(BoardToText(f.game().board), QStringLiteral("ooooooo/ooooo/ooo/o"));
+        QCOMPARE(f.window.announced.size(), announced);
+        QVERIFY(!f.window.scheduled);
+        f.match.ClearGame();
+        QCOMPARE(f.match.Deliver(Player::Remote, Side::First, Move{1, 0b1}), Verdict::NoGame);
+    }
+
+    // The end: this screen's player won when the peer must take the last element; the boxes
+    // have titles of their own and name the peer (or "Gegner" when it gave no name).
+    void networkGameEnds_data()
+    {
+        QTest::addColumn<bool>("localMovesLast");
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("won") << true << "Anna" << Language::German
+                             << "Sie haben gegen Anna gewonnen !" << "Gewonnen !";
+        QTest::newRow("lost") << false << "Anna" << Language::German
+                              << "Sie haben gegen Anna verloren !" << "Verloren ...";
+        QTest::newRow("lost, no name") << false << "" << Language::German
+                                       << "Sie haben gegen Gegner verloren !" << "Verloren ...";
+        QTest::newRow("won, English") << true << "Bert" << Language::English
+                                      << "You win against Bert !" << "Victory !";
+    }
+    void networkGameEnds()
+    {
+        QFETCH(bool, localMovesLast);
+        QFETCH(QString, peer);
+        QFETCH(Language, language);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        Fixture f;
+        f.match.ChooseLanguage(language);
+        f.match.NewNetworkGame(localMovesLast, peer.toStdString());
+        // The side that began moves twice; it leaves the last element.
+        const Player first = localMovesLast ? Player::Human : Player::Remote;
+        const Player second = localMovesLast ? Player::Remote : Player::Human;
+        for (const auto &[player, side, row] :
+             {std::tuple{first, Side::First, 1}, std::tuple{second, Side::Second, 2},
+              std::tuple{first, Side::First, 3}}) {
+            const Move move = *MoveFromRight(f.game().board, row, RowLength[row - 1]);
+            QCOMPARE(f.match.Deliver(player, side, move), Verdict::Taken);
+            if (player == Player::Remote)
+                QVERIFY(f.window.Due());
+        }
+        QCOMPARE(f.window.messages.size(), std::size_t(1));
+        QCOMPARE(f.window.messages[0].text, text);
+        QCOMPARE(f.window.messages[0].title, title);
+        QVERIFY(f.game().gameOver && NetworkGameOn(f.game()));
+        f.window.CloseByOk();
+        QCOMPARE(f.game().type, GameType::None);
+    }
+
+    // The game goes without a message: the peer's marked move is dropped with its timer, the
+    // marks go, and nothing happens when no game is shown.
+    void clearGame()
+    {
+        Fixture f;
+        f.match.NewNetworkGame(false, "Anna");
+        QCOMPARE(f.match.Deliver(Player::Remote, Side::First, Move{1, 0b1000000}), Verdict::Taken);
+        f.match.ClearGame();
+        QCOMPARE(f.window.announced.back().change, Change::GameCleared);
+        QCOMPARE(f.window.cancels, 1);
+        QVERIFY(!f.window.scheduled && !f.match.pending());
+        QVERIFY(!GameShown(f.game()));
+        QCOMPARE(BoardToText(f.game().board), QStringLiteral("ooooooo/ooooo/ooo/o"));
+        QVERIFY(f.window.messages.empty());
+        const std::size_t announced = f.window.announced.size();
+        f.match.ClearGame();
+        QCOMPARE(f.window.announced.size(), announced);
     }
 
     // A move named by row and count, as a peer sends it: the elements at the right-hand end.

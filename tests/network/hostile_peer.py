@@ -2,13 +2,15 @@
 # checks after each attack that the host is alive, answers within a second, stays under 100 MiB,
 # and that a proper join still plays a move.
 #
-#   hostile_peer.py [--restart-after-game] -- HOST-COMMAND...
+#   hostile_peer.py [--restart-after-game] [--host-waits] -- HOST-COMMAND...
 #
 # {port} and {code} in the host command are replaced by a free port and the code. The host must
 # offer a game on that port with that code, and make its own moves. A host that offers again by
 # itself after a game (netpeer --repeat) is attacked as one process throughout; with
 # --restart-after-game, a host that ends its offer with the game (as the real program does) is
-# checked alive and then started again.
+# checked alive and then started again. With --host-waits the host's moves come from a player at
+# its screen, who never moves here: the host must let the joiner begin (--second), and a move is
+# checked by the host keeping the connection open past its pause instead of by its answer.
 import base64
 import hashlib
 import hmac
@@ -25,6 +27,8 @@ from peers import Program, check, fail, rss_mib  # noqa: E402
 
 args = sys.argv[1:]
 restart = "--restart-after-game" in args
+host_waits = "--host-waits" in args
+HOST_PAUSE = 1.1  # how long the host shows the joiner's move before it is taken
 command = args[args.index("--") + 1:]
 CODE = "271828"
 MAX_RSS_MIB = 100
@@ -200,11 +204,17 @@ def play_a_move(case):
     if not peer.my_turn:
         wait_for_host_move(peer)
     peer.send(type="move", row=1, count=1)
-    answer = peer.receive_not_heartbeat(timeout=3)
-    check(answer is not None and answer.get("type") == "move",
-          f"{case}: a move is played and the host answers with its own ({answer})")
+    if host_waits:
+        check(not peer.closed_by_host(timeout=HOST_PAUSE + 0.5),
+              f"{case}: a move is played and the host keeps the game open past its pause")
+    else:
+        answer = peer.receive_not_heartbeat(timeout=3)
+        check(answer is not None and answer.get("type") == "move",
+              f"{case}: a move is played and the host answers with its own ({answer})")
     peer.send(type="end", reason="quit")
     peer.close()
+    if restart:
+        host_is_well(case + ", after the game", game_ended=True)
 
 
 def expect_end(peer, reason, case):
