@@ -203,8 +203,6 @@ constexpr Row Table[] = {
     {T::NetworkConnecting,        {"Verbindung mit %1 ...",        "Connecting to %1 ..."}},
     {T::NetworkWrongCodeTried,    {"Jemand hat einen falschen Code versucht (%1 von %2).",
                                    "Someone tried a wrong code (%1 of %2)."}},
-    {T::NetworkTooManyWrongCodes, {"Nach %1 falschen Codes ist das Angebot beendet.",
-                                   "After %1 wrong codes the offer has ended."}},
     {T::NetworkListenFailed,      {"Port %1 kann nicht ge\u00f6ffnet werden. W\u00e4hlen Sie in "
                                    "den Voreinstellungen einen anderen.",
                                    "Port %1 cannot be opened. Choose another one in the "
@@ -214,13 +212,10 @@ constexpr Row Table[] = {
                                    "\"%1\" is not an address (host or host:port, IPv6 in "
                                    "brackets)."}},
     {T::NetworkBadCode,           {"Der Code besteht aus sechs Ziffern.", "The code is six digits."}},
-    {T::NetworkUnreachable,       {"%1 ist nicht erreichbar.",     "%1 cannot be reached."}},
     {T::NetworkHandshakeTimeout,  {"Die Gegenseite hat nicht rechtzeitig geantwortet.",
                                    "The other side did not answer in time."}},
-    {T::NetworkWrongCode,         {"Der Code ist falsch.",         "The code is wrong."}},
     {T::NetworkHostNotProven,     {"Die Gegenseite kennt den Code nicht.",
                                    "The other side does not know the code."}},
-    {T::NetworkBusy,              {"Dieses Spiel ist schon vergeben.", "This game is already taken."}},
     {T::NetworkOtherVersion,      {"Die Gegenseite hat eine andere Version des Programms.",
                                    "The other side runs another version of the program."}},
     {T::NetworkProtocolError,     {"Die Gegenseite hat etwas gesendet, das nicht zum Spiel "

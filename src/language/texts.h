@@ -117,7 +117,9 @@ enum class TextId : std::uint8_t {
     BusyText,
     TooManyWrongCodesText,
     NetworkStartFailedText,
-    // The network game's dialog and the network preferences; %1, %2 as each text says.
+    // The network game's dialog and the network preferences; %1, %2 as each text says. It tells
+    // an unreachable address, a wrong code, a busy host and the fifth wrong code with the texts
+    // above.
     NetworkDialogTitle,
     NetworkOfferFrame,
     NetworkLocalBegins,
@@ -140,15 +142,11 @@ enum class TextId : std::uint8_t {
     NetworkWaitingNotAnnounced,
     NetworkConnecting,
     NetworkWrongCodeTried,
-    NetworkTooManyWrongCodes,
     NetworkListenFailed,
     NetworkBadAddress,
     NetworkBadCode,
-    NetworkUnreachable,
     NetworkHandshakeTimeout,
-    NetworkWrongCode,
     NetworkHostNotProven,
-    NetworkBusy,
     NetworkOtherVersion,
     NetworkProtocolError,
     NetworkStatusName,

@@ -192,8 +192,7 @@ void Form5::WireGame()
         if (phase_ != Phase::Offering)
             return;
         ShowPhase(Phase::Idle);
-        ShowMessage(Text(pilkar::TextId::NetworkTooManyWrongCodes,
-                         {QString::number(net::NetworkGame::MaxWrongCodes)}));
+        ShowMessage(Text(pilkar::TextId::TooManyWrongCodesText));
     });
     connect(&game_, &net::NetworkGame::failed, this, [this](Failure failure, const QString &detail) {
         if (phase_ != Phase::Offering && phase_ != Phase::Joining)
@@ -215,13 +214,13 @@ void Form5::WireGame()
         if (phase_ != Phase::Joining)
             return;
         ShowPhase(Phase::Idle);
-        ShowMessage(Text(pilkar::TextId::NetworkUnreachable, {joining_}));
+        ShowMessage(Text(pilkar::TextId::UnreachableText, {joining_}));
     });
     connect(&game_, &net::NetworkGame::connectionLost, this, [this] {
         if (phase_ != Phase::Joining)
             return;
         ShowPhase(Phase::Idle);
-        ShowMessage(Text(pilkar::TextId::NetworkUnreachable, {joining_}));
+        ShowMessage(Text(pilkar::TextId::UnreachableText, {joining_}));
     });
     // The game has begun: the main window plays it from here.
     connect(&game_, &net::NetworkGame::started, this, [this] {
@@ -395,19 +394,19 @@ void Form5::ShowFailure(Failure failure, const QString &detail)
         ShowMessage(Text(T::NetworkBadCode));
         return;
     case Failure::Unreachable:
-        ShowMessage(Text(T::NetworkUnreachable, {joining_}));
+        ShowMessage(Text(T::UnreachableText, {joining_}));
         return;
     case Failure::HandshakeTimeout:
         ShowMessage(Text(T::NetworkHandshakeTimeout));
         return;
     case Failure::WrongCode:
-        ShowMessage(Text(T::NetworkWrongCode));
+        ShowMessage(Text(T::WrongCodeText));
         return;
     case Failure::HostNotProven:
         ShowMessage(Text(T::NetworkHostNotProven));
         return;
     case Failure::Busy:
-        ShowMessage(Text(T::NetworkBusy));
+        ShowMessage(Text(T::BusyText));
         return;
     case Failure::OtherVersion:
         ShowMessage(Text(T::NetworkOtherVersion));

@@ -375,7 +375,7 @@ void Form5Test::wrongCodesEndTheOffer()
             QCOMPARE(f.game.state(), net::NetworkGame::State::Offering);
         }
     }
-    QTRY_COMPARE(f.Message(), QStringLiteral("Nach 5 falschen Codes ist das Angebot beendet."));
+    QTRY_COMPARE(f.Message(), QStringLiteral("F\u00fcnfmal kam ein falscher Code. Das Angebot ist beendet."));
     QVERIFY(f.Usable());
     QVERIFY(f.Control<QLineEdit>("NetzMeinCode")->text().isEmpty());
     QVERIFY(!PortOpen(port));
