@@ -1,5 +1,7 @@
-// Saves pictures of the help windows and of the information window in both languages.
+// Saves pictures of the help windows and of the information window in every language.
+#include "help/documents.h"
 #include "mainwindow/form1.h"
+#include "mainwindow/form1design.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,16 +40,21 @@ int main(int argc, char *argv[])
         return 1;
 
     bool ok = true;
-    for (const bool german : {true, false}) {
+    for (const pilkar::Language language : pilkar::AllLanguages) {
         Form1 form1;
         form1.show();
-        form1.Action("mnuExtrasSpracheDeutsch")->setChecked(german);
-        form1.Action("mnuExtrasSpracheEnglisch")->setChecked(!german);
-        const QString suffix = german ? QStringLiteral("de") : QStringLiteral("en");
+        const form1design::MenuEntry &entry = form1design::LanguageMenuEntries[language];
+        form1.Action(entry.name)->trigger();
+        // The files are named by the first two letters of the language's own name: de, en, ...
+        const std::string_view name = entry.caption.In(language);
+        const QString suffix = QString::fromUtf8(name.data(), qsizetype(name.size()))
+                                   .remove(QLatin1Char('&'))
+                                   .left(2)
+                                   .toLower();
 
         form1.Action("mnuHelpHilfe")->trigger();
         QTest::qWait(200);
-        const QString hilfe = german ? QStringLiteral("HilfeDt") : QStringLiteral("HilfeEng");
+        const QString hilfe = QLatin1String(Documents[language].helpWindow);
         ok &= Save(hilfe, dir, QStringLiteral("help-%1.png").arg(suffix));
         // The rules are longer than the window: the second picture shows their end.
         if (QWidget *window = ShownWindow(hilfe)) {

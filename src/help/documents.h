@@ -21,6 +21,7 @@ struct LanguageDocuments
 inline constexpr pilkar::PerLanguage<LanguageDocuments> Documents{
     LanguageDocuments{":/help/hilfedt.html",  ":/help/infodt.html",  "HilfeDt",  "InfoDeutsch"},
     LanguageDocuments{":/help/hilfeeng.html", ":/help/infoeng.html", "HilfeEng", "InfoEnglisch"},
+    LanguageDocuments{":/help/hilfelat.html", ":/help/infolat.html", "HilfeLat", "InfoLatein"},
 };
 // clang-format on
 

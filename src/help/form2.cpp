@@ -67,6 +67,7 @@ constexpr Row Controls[] = {
     {"Frame1",       SunkenFrame,   nullptr,    8,   0, 297, 313, Shown,  Enabled, NoColour, {},                 T::InfoName},
     {"InfoEnglisch", Document,      "Frame1",   8,  16, 281, 241, Hidden, Enabled, NoColour},
     {"InfoDeutsch",  Document,      "Frame1",   8,  16, 281, 241, Hidden, Enabled, NoColour},
+    {"InfoLatein",   Document,      "Frame1",   8,  16, 281, 241, Hidden, Enabled, NoColour},
     {"Text2",        CaptionField,  "Frame1",   8, 264,  97,  19, Shown,  Enabled, NoColour, T::HomepageCaption, T::HomepageName},
     {"Text1",        Field,         "Frame1", 112, 264, 177,  19, Shown,  Enabled, NoColour, MakersHomepage,     T::HomepageName},
     {"Text3",        CaptionField,  "Frame1",   8, 288,  97,  19, Shown,  Enabled, NoColour, T::EmailCaption,    T::EmailName},

@@ -1,4 +1,4 @@
-// The help windows HilfeDt and HilfeEng: the rules of the game in a window of their own.
+// The help windows, one per language (HilfeDt, HilfeEng, ...): the rules in a window of their own.
 #pragma once
 
 #include "documents.h"
@@ -6,6 +6,7 @@
 class QIcon;
 class QWidget;
 
-// Builds HilfeDt (German) or HilfeEng (English), hidden, with its HilfeText view showing the rules
-// as built in. The window has no parent: it stands beside the main window, not above it.
+// Builds the help window of the language (named in Documents), hidden, with its HilfeText view
+// showing the rules as built in. The window has no parent: it stands beside the main window, not
+// above it.
 QWidget *CreateHilfe(pilkar::Language language, const QIcon &icon);

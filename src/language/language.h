@@ -12,6 +12,7 @@ namespace pilkar {
 enum class Language {
     German,
     English,
+    Latin,
 #ifdef PILKAR_SCRATCH_LANGUAGE
     Scratch, // a language with no texts at all, for the build that checks the line above
 #endif
@@ -21,6 +22,7 @@ enum class Language {
 inline constexpr std::array AllLanguages{
     Language::German,
     Language::English,
+    Language::Latin,
 #ifdef PILKAR_SCRATCH_LANGUAGE
     Language::Scratch,
 #endif
@@ -35,9 +37,11 @@ constexpr std::size_t Column(Language language)
         return 0;
     case Language::English:
         return 1;
+    case Language::Latin:
+        return 2;
 #ifdef PILKAR_SCRATCH_LANGUAGE
     case Language::Scratch:
-        return 2;
+        return 3;
 #endif
     }
     return LanguageCount; // not a language: no column

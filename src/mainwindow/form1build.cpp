@@ -207,6 +207,4 @@ void Form1::BuildLogo()
 void Form1::WindowStart()
 {
     controls_.Get<QLabel>(Image1Row)->setPixmap(logoBild_->pixmap());
-
-    Action("mnuExtrasSpracheLatinum")->setEnabled(false);
 }

@@ -24,7 +24,6 @@ constexpr MenuEntry MenuTable[] = {
     {2, "mnuExtrasSchwierigkeitsgradLeicht", T::MenuEasy,            "F7",    Checkable},
     {1, "mnuExtrasSprache",                  T::MenuLanguage,        nullptr, NoFlags},
     {2, nullptr,                             {},                     nullptr, LanguageEntries},
-    {2, "mnuExtrasSpracheLatinum",           "&Latinum",             "F4",    NoFlags},
     {1, "mnuExtrasStrich",                   "-",                    nullptr, NoFlags},
     {1, "mnuExtrasVoreinstellungen",         T::MenuPreferences,     nullptr, NoFlags},
     {0, "mnuStil",                           T::MenuStyle,           nullptr, NoFlags},

@@ -183,6 +183,7 @@ struct MenuEntry
 inline constexpr pilkar::PerLanguage<MenuEntry> LanguageMenuEntries{
     MenuEntry{2, "mnuExtrasSpracheDeutsch", "&Deutsch", "F2", Checked},
     MenuEntry{2, "mnuExtrasSpracheEnglisch", "&English", "F3", Checkable},
+    MenuEntry{2, "mnuExtrasSpracheLatinum", "&Latinum", "F4", Checkable},
 };
 
 std::span<const MenuEntry> Menu();

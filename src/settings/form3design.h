@@ -31,7 +31,8 @@ QWidget *NameField(const Row &row, QWidget *parent);
 QWidget *PortField(const Row &row, QWidget *parent);
 
 // The option that stands for each language.
-inline constexpr pilkar::PerLanguage<const char *> LanguageOptions{"PrefDeutsch", "PrefEnglisch"};
+inline constexpr pilkar::PerLanguage<const char *> LanguageOptions{"PrefDeutsch", "PrefEnglisch",
+                                                                  "PrefLatein"};
 
 namespace detail {
 
@@ -46,7 +47,7 @@ inline constexpr Row FramesAndOptions[] = {
     {"PrefSprache",   CaptionFrameWidget, nullptr,        16, 120,  89,  89, Shown, Enabled,  NoColour, T::PreferencesLanguage},
     {"PrefDeutsch",   Option,             "PrefSprache",   8,  16,  65,  13, Shown, Enabled,  NoColour, "Deutsch"},
     {"PrefEnglisch",  Option,             "PrefSprache",   8,  40,  73,  13, Shown, Enabled,  NoColour, "English"},
-    {"PrefLatein",    Option,             "PrefSprache",   8,  64,  65,  13, Shown, Disabled, NoColour, "Latinum"},
+    {"PrefLatein",    Option,             "PrefSprache",   8,  64,  65,  13, Shown, Enabled,  NoColour, "Latinum"},
     {"PrefNetzwerk",  CaptionFrameWidget, nullptr,        16, 232,  89, 169, Shown, Enabled,  NoColour, T::PreferencesNetwork},
     {"PrefStil",      CaptionFrameWidget, nullptr,       128, 120, 113, 281, Shown, Enabled,  NoColour, T::PreferencesStyle},
 };

@@ -8,7 +8,7 @@
 
 // The keys of the section "PilkarSpiel".
 inline constexpr QLatin1String ShowSettingsAtStartKey("ShowSettingsAtStart"); // "1" or "0"
-inline constexpr QLatin1String LanguageKey("Language");                       // "German", "English"
+inline constexpr QLatin1String LanguageKey("Language");                       // LanguageTexts
 inline constexpr QLatin1String StyleKey("Style");                             // "0" ... "10"
 inline constexpr QLatin1String LevelKey("Level");                             // "1", "2", "3"
 inline constexpr QLatin1String NetworkNameKey("NetworkName"); // the name other players see

@@ -9,7 +9,7 @@
 namespace pilkar {
 
 // "Language": the text stored for each language.
-inline constexpr PerLanguage<std::string_view> LanguageTexts{"German", "English"};
+inline constexpr PerLanguage<std::string_view> LanguageTexts{"German", "English", "Latin"};
 
 // "ShowSettingsAtStart": only exactly "0" keeps the preferences dialog closed at start.
 constexpr bool ShowsSettingsAtStart(std::string_view text)

@@ -29,7 +29,7 @@ public:
 struct StartSettings
 {
     bool showSettingsFlag = true;
-    QString languageSetting; // "German" or "English"
+    QString languageSetting; // the stored text of the language in effect (LanguageTexts)
     QString styleSetting;    // the "Style" text as read
     QString levelSetting;    // the "Level" text as read; at the end "1", "2" or "3"
 };

@@ -26,7 +26,7 @@ struct StyleEntry
     std::string_view markedPicture;  // shown for an element marked for the current move
     std::string_view background;     // the board background
     std::string_view menuEntry;
-    std::string_view menuCaption; // the same in both languages, except random style's
+    std::string_view menuCaption; // the same in every language, except random style's
     std::string_view preferenceOption;
     std::string_view optionCaption;
 };

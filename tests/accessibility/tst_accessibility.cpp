@@ -222,6 +222,15 @@ private slots:
         QTest::newRow("five taken, English")
             << Text(pilkar::ComputerMoveText(2, 5, Language::English))
             << "The computer takes 5 elements from row 2.";
+        QTest::newRow("element, Latin")
+            << Text(pilkar::ElementName({2, 3}, Language::Latin)) << "Ordo 2, calculus 3";
+        QTest::newRow("summary, Latin") << Text(pilkar::BoardSummary(board, Language::Latin))
+                                        << "Ordo 1: 5, Ordo 2: 3, Ordo 3: 0, Ordo 4: 1";
+        // The verb comes last, after the row.
+        QTest::newRow("one taken, Latin") << Text(pilkar::ComputerMoveText(3, 1, Language::Latin))
+                                          << "Computatrum 1 calculum ex ordine 3 tollit.";
+        QTest::newRow("four taken, Latin") << Text(pilkar::ComputerMoveText(1, 4, Language::Latin))
+                                           << "Computatrum 4 calculos ex ordine 1 tollit.";
     }
     void words()
     {
@@ -236,17 +245,19 @@ private slots:
     {
         form->Action("mnuSpielMM")->trigger();
         Click({2, 3});
-        for (const bool english : {false, true, false}) {
-            form->Action(english ? "mnuExtrasSpracheEnglisch" : "mnuExtrasSpracheDeutsch")
-                ->trigger();
+        const std::pair<const char *, const char *> languages[] = {
+            {"mnuExtrasSpracheDeutsch", "Reihe %1, Element %2"},
+            {"mnuExtrasSpracheEnglisch", "Row %1, element %2"},
+            {"mnuExtrasSpracheLatinum", "Ordo %1, calculus %2"},
+            {"mnuExtrasSpracheDeutsch", "Reihe %1, Element %2"}};
+        for (const auto &[entry, name] : languages) {
+            form->Action(entry)->trigger();
             for (const Cell cell : pilkar::RealCells) {
                 QAccessibleInterface *element = Access(cell);
                 QVERIFY(element);
                 QCOMPARE(element->role(), QAccessible::CheckBox);
                 QCOMPARE(element->text(QAccessible::Name),
-                         english
-                             ? QStringLiteral("Row %1, element %2").arg(cell.row).arg(cell.pos)
-                             : QStringLiteral("Reihe %1, Element %2").arg(cell.row).arg(cell.pos));
+                         QString::fromLatin1(name).arg(cell.row).arg(cell.pos));
                 const QAccessible::State state = element->state();
                 QVERIFY(state.checkable);
                 QCOMPARE(bool(state.checked), cell == Cell({2, 3}));
@@ -264,12 +275,13 @@ private slots:
         QVERIFY(element->state().checked);
     }
 
-    // Every control of the window that is shown has a name, in both languages.
+    // Every control of the window that is shown has a name, in every language.
     void everyControlIsNamed()
     {
         form->Action("mnuSpielMC")->trigger();
         Click({1, 1});
-        for (const char *language : {"mnuExtrasSpracheDeutsch", "mnuExtrasSpracheEnglisch"}) {
+        for (const char *language :
+             {"mnuExtrasSpracheDeutsch", "mnuExtrasSpracheEnglisch", "mnuExtrasSpracheLatinum"}) {
             form->Action(language)->trigger();
             QStringList unnamed;
             QList<QAccessibleInterface *> open{QAccessible::queryAccessibleInterface(form.get())};
@@ -294,6 +306,10 @@ private slots:
             QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char(' '))));
         }
         QCOMPARE(Access("GameFrame")->role(), QAccessible::Grouping);
+        QCOMPARE(Access("GameFrame")->text(QAccessible::Name), QStringLiteral("Tabula lusoria"));
+        QCOMPARE(Access("Image1")->text(QAccessible::Name), QStringLiteral("Signum Pilkar"));
+        QCOMPARE(Access("Ausfuehren")->text(QAccessible::Name), QStringLiteral("Perfice"));
+        form->Action("mnuExtrasSpracheEnglisch")->trigger();
         QCOMPARE(Access("GameFrame")->text(QAccessible::Name), QStringLiteral("Game board"));
         QCOMPARE(Access("Image1")->text(QAccessible::Name), QStringLiteral("Pilkar logo"));
         form->Action("mnuExtrasSpracheDeutsch")->trigger();

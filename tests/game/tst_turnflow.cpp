@@ -329,6 +329,12 @@ private slots:
         QTest::newRow("demo, English") << GameType::CC << Side::Second << Language::English
                                        << "Every time you look at it, the Computer wins the game !"
                                        << "Did you already know ...?";
+        QTest::newRow("human loses, Latin") << GameType::MC << Side::Second << Language::Latin
+                                            << "Homo, victus es !"
+                                            << "Actum est ...";
+        QTest::newRow("demo, Latin") << GameType::CC << Side::First << Language::Latin
+                                     << "Ecce, computatrum semper vincit !"
+                                     << "Quis hoc putavisset ?";
     }
     void computerMoveEndsTheGame()
     {
@@ -813,6 +819,17 @@ private slots:
         QTest::newRow("player 2 wins, English")
             << GameType::MM << Side::Second << Language::English << "Player 2 wins the game !!!"
             << "End of game";
+        QTest::newRow("human wins, Latin")
+            << GameType::CM << Side::Second << Language::Latin << "Homo, vicisti !"
+            << "Eheu ...";
+        QTest::newRow("player 1 wins, Latin")
+            << GameType::MM << Side::First << Language::Latin
+            << "Lusor 1 vicit !!!\r    Lusor 2 defecit !"
+            << "Finis lusus";
+        QTest::newRow("player 2 wins, Latin")
+            << GameType::MM << Side::Second << Language::Latin
+            << "Lusor 2 vicit !!!\r    Lusor 1 defecit !"
+            << "Finis lusus";
     }
     void executeEndsTheGame()
     {

@@ -21,6 +21,7 @@
 #include <QTextDocument>
 
 using testsupport::DeleteClosedWindows;
+using pilkar::Language;
 Q_DECLARE_METATYPE(pilkar::Language)
 
 namespace {
@@ -82,9 +83,19 @@ class HelpTest : public QObject
     std::unique_ptr<Form1> form1_;
 
     // The language command, as the menu gives it.
-    void SetLanguage(bool german)
+    void SetLanguage(Language language)
     {
-        form1_->Action(german ? "mnuExtrasSpracheDeutsch" : "mnuExtrasSpracheEnglisch")->trigger();
+        switch (language) {
+        case Language::German:
+            form1_->Action("mnuExtrasSpracheDeutsch")->trigger();
+            return;
+        case Language::English:
+            form1_->Action("mnuExtrasSpracheEnglisch")->trigger();
+            return;
+        case Language::Latin:
+            form1_->Action("mnuExtrasSpracheLatinum")->trigger();
+            return;
+        }
     }
 
     // F1 as the player presses it: on the main window, which must be the active one.
@@ -114,42 +125,48 @@ private slots:
         form1_.reset();
         DeleteClosedWindows();
         // The help and information windows have no parent; they must go with the main window.
-        for (const char *name : {"HilfeDt", "HilfeEng", "Form2"})
+        for (const char *name : {"HilfeDt", "HilfeEng", "HilfeLat", "Form2"})
             for (QWidget *w : QApplication::topLevelWidgets())
                 QVERIFY2(w->objectName() != QLatin1String(name), name);
     }
 
     void windowsAsDesigned_data()
     {
-        QTest::addColumn<bool>("german");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("boxes"); // minimise button, system menu and close box
-        QTest::newRow("HilfeDt") << true << "mnuHelpHilfe"
+        QTest::newRow("HilfeDt") << Language::German << "mnuHelpHilfe"
                                  << "HilfeDt"
                                  << "Hilfe" << QSize(279, 483) << true;
-        QTest::newRow("HilfeEng") << false << "mnuHelpHilfe"
+        QTest::newRow("HilfeEng") << Language::English << "mnuHelpHilfe"
                                   << "HilfeEng"
                                   << "Help" << QSize(279, 483) << true;
-        QTest::newRow("Form2 German") << true << "mnuHelpInfo"
+        QTest::newRow("HilfeLat") << Language::Latin << "mnuHelpHilfe"
+                                  << "HilfeLat"
+                                  << "Auxilium" << QSize(279, 483) << true;
+        QTest::newRow("Form2 German") << Language::German << "mnuHelpInfo"
                                       << "Form2"
                                       << "Information" << QSize(312, 350) << false;
-        QTest::newRow("Form2 English") << false << "mnuHelpInfo"
+        QTest::newRow("Form2 English") << Language::English << "mnuHelpInfo"
                                        << "Form2"
                                        << "Information" << QSize(312, 350) << false;
+        QTest::newRow("Form2 Latin") << Language::Latin << "mnuHelpInfo"
+                                     << "Form2"
+                                     << "Notitia" << QSize(312, 350) << false;
     }
     void windowsAsDesigned()
     {
-        QFETCH(bool, german);
+        QFETCH(Language, language);
         QFETCH(QString, command);
         QFETCH(QString, name);
         QFETCH(QString, title);
         QFETCH(QSize, size);
         QFETCH(bool, boxes);
 
-        SetLanguage(german);
+        SetLanguage(language);
         form1_->Action(command.toLatin1().constData())->trigger();
         QWidget *window = ShownWindow(name);
         QVERIFY(window);
@@ -171,29 +188,30 @@ private slots:
 
     void helpOpensWindowOfCheckedLanguage_data()
     {
-        QTest::addColumn<bool>("german");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("other");
+        QTest::addColumn<QStringList>("others");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("German") << true << "HilfeDt"
-                                << "HilfeEng"
-                                << "Spielregeln";
-        QTest::newRow("English") << false << "HilfeEng"
-                                 << "HilfeDt"
-                                 << "Rules of the game";
+        QTest::newRow("German") << Language::German << "HilfeDt"
+                                << QStringList{"HilfeEng", "HilfeLat"} << "Spielregeln";
+        QTest::newRow("English") << Language::English << "HilfeEng"
+                                 << QStringList{"HilfeDt", "HilfeLat"} << "Rules of the game";
+        QTest::newRow("Latin") << Language::Latin << "HilfeLat"
+                               << QStringList{"HilfeDt", "HilfeEng"} << "Leges lusus";
     }
     void helpOpensWindowOfCheckedLanguage()
     {
-        QFETCH(bool, german);
+        QFETCH(Language, language);
         QFETCH(QString, name);
-        QFETCH(QString, other);
+        QFETCH(QStringList, others);
         QFETCH(QString, heading);
 
-        SetLanguage(german);
+        SetLanguage(language);
         PressF1();
         QWidget *window = ShownWindow(name);
         QVERIFY(window);
-        QVERIFY(ShownWindows(other).isEmpty());
+        for (const QString &other : others)
+            QVERIFY(ShownWindows(other).isEmpty());
         auto *view = window->findChild<QTextBrowser *>(QStringLiteral("HilfeText"));
         QVERIFY(view);
         QCOMPARE(view->document()->firstBlock().text(), heading);
@@ -218,24 +236,32 @@ private slots:
 
     void languageSwitchOpensOtherWindowBesideFirst_data()
     {
-        QTest::addColumn<bool>("germanFirst");
-        QTest::newRow("German, then English") << true;
-        QTest::newRow("English, then German") << false;
+        QTest::addColumn<Language>("firstLanguage");
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<Language>("secondLanguage");
+        QTest::addColumn<QString>("secondName");
+        QTest::newRow("German, then English")
+            << Language::German << "HilfeDt" << Language::English << "HilfeEng";
+        QTest::newRow("English, then German")
+            << Language::English << "HilfeEng" << Language::German << "HilfeDt";
+        QTest::newRow("German, then Latin")
+            << Language::German << "HilfeDt" << Language::Latin << "HilfeLat";
+        QTest::newRow("Latin, then English")
+            << Language::Latin << "HilfeLat" << Language::English << "HilfeEng";
     }
     void languageSwitchOpensOtherWindowBesideFirst()
     {
-        QFETCH(bool, germanFirst);
-        const QString firstName =
-            germanFirst ? QStringLiteral("HilfeDt") : QStringLiteral("HilfeEng");
-        const QString secondName =
-            germanFirst ? QStringLiteral("HilfeEng") : QStringLiteral("HilfeDt");
+        QFETCH(Language, firstLanguage);
+        QFETCH(QString, firstName);
+        QFETCH(Language, secondLanguage);
+        QFETCH(QString, secondName);
 
-        SetLanguage(germanFirst);
+        SetLanguage(firstLanguage);
         PressF1();
         QPointer<QWidget> first = ShownWindow(firstName);
         QVERIFY(first);
 
-        SetLanguage(!germanFirst);
+        SetLanguage(secondLanguage);
         PressF1();
         QWidget *second = ShownWindow(secondName);
         QVERIFY(second);
@@ -294,31 +320,38 @@ private slots:
 
     void rulesDocuments_data()
     {
-        QTest::addColumn<bool>("german");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("headings");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("unmentioned");
-        QTest::newRow("German") << true << "HilfeDt" << Texts({"Spielregeln", "Weitere Menüs"})
+        QTest::newRow("German") << Language::German << "HilfeDt"
+                                << Texts({"Spielregeln", "Weitere Menüs"})
                                 << Texts({"Spiel", "Computer vs. Mensch", "Mensch vs. Computer",
                                           "Extras", "Schwierigkeitsgrad", "Stil",
                                           "Voreinstellungen", "Sprache"})
                                 << Texts({"Mensch vs. Mensch", "Demo"});
-        QTest::newRow("English") << false << "HilfeEng"
+        QTest::newRow("English") << Language::English << "HilfeEng"
                                  << Texts({"Rules of the game", "Other menus"})
                                  << Texts({"Game", "Human vs. Computer", "Extras", "Level", "Style",
                                            "Random Style", "Preferences", "Language"})
                                  << Texts({"Human vs. Human", "Demo"});
+        QTest::newRow("Latin") << Language::Latin << "HilfeLat"
+                               << Texts({"Leges lusus", "Alii indices"})
+                               << Texts({"Lusus", "Computatrum contra hominem",
+                                         "Homo contra computatrum", "Varia", "Gradus difficultatis",
+                                         "Stilus", "Optiones", "Lingua"})
+                               << Texts({"Homo contra hominem", "Demonstratio"});
     }
     void rulesDocuments()
     {
-        QFETCH(bool, german);
+        QFETCH(Language, language);
         QFETCH(QString, name);
         QFETCH(QStringList, headings);
         QFETCH(QStringList, names);
         QFETCH(QStringList, unmentioned);
 
-        SetLanguage(german);
+        SetLanguage(language);
         form1_->Action("mnuHelpHilfe")->trigger();
         QWidget *window = ShownWindow(name);
         QVERIFY(window);
@@ -367,35 +400,47 @@ private slots:
 
     void infoShowsDocumentOfLanguageCheckedAtOpening_data()
     {
-        QTest::addColumn<bool>("german");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("hidden");
+        QTest::addColumn<QStringList>("hidden");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("by");
-        QTest::newRow("German") << true << "InfoDeutsch"
-                                << "InfoEnglisch"
+        QTest::addColumn<Language>("switchTo"); // a language chosen while the window is open
+        // The window's title and its two captions.
+        QTest::addColumn<QStringList>("captions");
+        const QStringList designed{"Information", "Homepage:", "eMail:"};
+        QTest::newRow("German") << Language::German << "InfoDeutsch"
+                                << QStringList{"InfoEnglisch", "InfoLatein"}
                                 << "Das Pilkar-Spiel v1.02"
-                                << "von";
-        QTest::newRow("English") << false << "InfoEnglisch"
-                                 << "InfoDeutsch"
+                                << "von" << Language::English << designed;
+        QTest::newRow("English") << Language::English << "InfoEnglisch"
+                                 << QStringList{"InfoDeutsch", "InfoLatein"}
                                  << "The Pilkar Spiel v1.02"
-                                 << "by";
+                                 << "by" << Language::Latin << designed;
+        QTest::newRow("Latin") << Language::Latin << "InfoLatein"
+                               << QStringList{"InfoDeutsch", "InfoEnglisch"}
+                               << "Lusus Pilkar v1.02"
+                               << "auctores" << Language::German
+                               << QStringList{"Notitia", "Pagina:", "Epistula:"};
     }
     void infoShowsDocumentOfLanguageCheckedAtOpening()
     {
-        QFETCH(bool, german);
+        QFETCH(Language, language);
         QFETCH(QString, shown);
-        QFETCH(QString, hidden);
+        QFETCH(QStringList, hidden);
         QFETCH(QString, title);
         QFETCH(QString, by);
+        QFETCH(Language, switchTo);
+        QFETCH(QStringList, captions);
 
-        SetLanguage(german);
+        SetLanguage(language);
         Form2 *form2 = OpenInfo();
         QVERIFY(form2);
         QVERIFY(!form1_->isEnabled());
         auto *view = form2->findChild<QTextBrowser *>(shown);
         QVERIFY(view && !view->isHidden());
-        QVERIFY(form2->findChild<QTextBrowser *>(hidden)->isHidden());
+        for (const QString &other : hidden)
+            QVERIFY(form2->findChild<QTextBrowser *>(other)->isHidden());
 
         // Every line centred: the title bold at 10 pt, all else plain at 8 pt; empty lines after
         // the title, the authors, the notice and the address.
@@ -413,20 +458,20 @@ private slots:
             QCOMPARE(format.fontPointSize(), fragment.text() == title ? 10.0 : 8.0);
         }
 
-        // The rest of the window reads the same in both languages.
-        QCOMPARE(form2->windowTitle(), QStringLiteral("Information"));
+        // The rest of the window reads the same in German and English.
+        const QStringList shownCaptions{
+            form2->windowTitle(), form2->findChild<QLineEdit *>(QStringLiteral("Text2"))->text(),
+            form2->findChild<QLineEdit *>(QStringLiteral("Text3"))->text()};
+        QCOMPARE(shownCaptions, captions);
         auto *ok = form2->findChild<QPushButton *>(QStringLiteral("Command1"));
         QCOMPARE(ok->text(), QStringLiteral("OK"));
         QVERIFY(ok->isDefault());
-        const QStringList fieldTexts{
-            form2->findChild<QLineEdit *>(QStringLiteral("Text2"))->text(),
-            form2->findChild<QLineEdit *>(QStringLiteral("Text3"))->text()};
-        QCOMPARE(fieldTexts, Texts({"Homepage:", "eMail:"}));
 
         // A switch while the window is open leaves its document as it was.
-        SetLanguage(!german);
+        SetLanguage(switchTo);
         QVERIFY(!view->isHidden());
-        QVERIFY(form2->findChild<QTextBrowser *>(hidden)->isHidden());
+        for (const QString &other : hidden)
+            QVERIFY(form2->findChild<QTextBrowser *>(other)->isHidden());
     }
 
     void infoFieldsCanBeCopiedButNotChanged()
@@ -530,17 +575,20 @@ private slots:
     void closingMainWindowTakesHelpAndInfoAlong()
     {
         PressF1();
-        SetLanguage(false);
+        SetLanguage(Language::English);
         PressF1();
-        QPointer<QWidget> hilfeDt = ShownWindow(QStringLiteral("HilfeDt"));
-        QPointer<QWidget> hilfeEng = ShownWindow(QStringLiteral("HilfeEng"));
-        QPointer<Form2> form2 = OpenInfo();
-        QVERIFY(hilfeDt && hilfeEng && form2);
+        SetLanguage(Language::Latin);
+        PressF1();
+        QList<QPointer<QWidget>> windows;
+        for (const char *name : {"HilfeDt", "HilfeEng", "HilfeLat"})
+            windows << ShownWindow(QLatin1String(name));
+        windows << OpenInfo();
+        for (const QPointer<QWidget> &window : windows)
+            QVERIFY(window);
 
         form1_.reset();
-        QVERIFY(hilfeDt.isNull());
-        QVERIFY(hilfeEng.isNull());
-        QVERIFY(form2.isNull());
+        for (const QPointer<QWidget> &window : windows)
+            QVERIFY(window.isNull());
     }
 };
 

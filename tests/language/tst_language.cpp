@@ -1,5 +1,5 @@
-// Tests of the German/English switch of the main window: every row of the text table in both
-// directions, what the tables leave alone, and the check marks as the language record.
+// Tests of the language switch of the main window: every row of the text table from every
+// language to every other, what the tables leave alone, and the check marks as the language record.
 #include "language/languageswitch.h"
 #include "mainwindow/form1.h"
 
@@ -10,6 +10,7 @@
 #include <QTest>
 
 using pilkar::Language;
+Q_DECLARE_METATYPE(pilkar::Language)
 
 namespace {
 
@@ -43,53 +44,67 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("german");
         QTest::addColumn<QString>("english");
-        const auto row = [](const char *c, const QString &de, const QString &en) {
-            QTest::newRow(c) << QString::fromLatin1(c) << de << en;
+        QTest::addColumn<QString>("latin");
+        const auto row = [](const char *c, const QString &de, const QString &en,
+                            const QString &la) {
+            QTest::newRow(c) << QString::fromLatin1(c) << de << en << la;
         };
-        row("mnuProgramm", "&Programm", "&Program");
-        row("mnuProgrammBeenden", "&Beenden", "&Quit");
-        row("mnuSpiel", "&Spiel", "&Game");
-        row("mnuSpielMC", "&Mensch vs. Computer", "Hu&man vs. Computer");
-        row("mnuSpielCM", "&Computer vs. Mensch", "&Computer vs. Human");
-        row("mnuSpielMM", "Mensc&h vs. Mensch", "&Human vs. Human");
-        row("mnuSpielDemo", "&Demo", "&Demo");
-        row("mnuSpielNetzwerk", "&Netzwerkspiel", "Game via &Network");
-        row("mnuExtras", "&Extras", "&Extras");
-        row("mnuExtrasSchwierigkeitsgrad", "Sch&wierigkeitsgrad", "&Level");
-        row("mnuExtrasSchwierigkeitsgradSchwer", "&Schwer", "&Difficult");
-        row("mnuExtrasSchwierigkeitsgradMittel", "&Mittel", "&Medium");
-        row("mnuExtrasSchwierigkeitsgradLeicht", "&Leicht", "&Easy");
-        row("mnuExtrasSprache", "&Sprache", "&Language");
-        row("mnuExtrasVoreinstellungen", "&Voreinstellungen...", "&Preferences...");
-        row("mnuStil", "S&til", "&Style");
-        row("mnuStilZufall", QStringLiteral("&Zuf\u00e4lliger Stil"), "&Random Style");
-        row("mnuHelpHilfe", "&Hilfe", "&Help");
-        row("mnuHelpInfo", "&Info", "&Info");
-        row("Spieler1amZug", "Ihr Zug, Spieler 1", "Your move, Player 1");
-        row("Spieler2amZug", "Ihr Zug, Spieler 2", "Your move, Player 2");
-        row("SpielerAmZugLinks", "Ihr Zug, Mensch", "Your move, Human");
-        row("SpielerAmZugRechts", "Ihr Zug, Mensch", "Your move, Human");
-        row("Computer1AmZug", "Computer am Zug", "Computer moving");
-        row("Computer2amZug", "Computer am Zug", "Computer moving");
-        row("ComputerAmZugLinks", "Computer am Zug", "Computer moving");
-        row("ComputerAmZugRechts", "Computer am Zug", "Computer moving");
-        row("SpieltypMM", "Mensch vs. Mensch", "Human vs. Human");
-        row("SpieltypMC", "Mensch vs. Computer", "Human vs. Computer");
-        row("SpieltypCM", "Computer vs. Mensch", "Computer vs. Human");
-        row("SpieltypCC", "Computer vs. Computer", "Computer vs. Computer");
-        row("Ausfuehren", QStringLiteral("Ausf\u00fchren"), "Apply");
-        row("Form1", "Das Pilkar-Spiel", "The Pilkar Spiel");
+        row("mnuProgramm", "&Programm", "&Program", "&Programma");
+        row("mnuProgrammBeenden", "&Beenden", "&Quit", "&Exi");
+        row("mnuSpiel", "&Spiel", "&Game", "&Lusus");
+        row("mnuSpielMC", "&Mensch vs. Computer", "Hu&man vs. Computer",
+            "&Homo contra computatrum");
+        row("mnuSpielCM", "&Computer vs. Mensch", "&Computer vs. Human",
+            "&Computatrum contra hominem");
+        row("mnuSpielMM", "Mensc&h vs. Mensch", "&Human vs. Human", "Ho&mo contra hominem");
+        row("mnuSpielDemo", "&Demo", "&Demo", "&Demonstratio");
+        row("mnuSpielNetzwerk", "&Netzwerkspiel", "Game via &Network", "Lusus per &rete");
+        row("mnuExtras", "&Extras", "&Extras", "&Varia");
+        row("mnuExtrasSchwierigkeitsgrad", "Sch&wierigkeitsgrad", "&Level",
+            "&Gradus difficultatis");
+        row("mnuExtrasSchwierigkeitsgradSchwer", "&Schwer", "&Difficult", "&Difficilis");
+        row("mnuExtrasSchwierigkeitsgradMittel", "&Mittel", "&Medium", "&Medius");
+        row("mnuExtrasSchwierigkeitsgradLeicht", "&Leicht", "&Easy", "&Facilis");
+        row("mnuExtrasSprache", "&Sprache", "&Language", "&Lingua");
+        row("mnuExtrasVoreinstellungen", "&Voreinstellungen...", "&Preferences...", "&Optiones...");
+        row("mnuStil", "S&til", "&Style", "&Stilus");
+        row("mnuStilZufall", QStringLiteral("&Zuf\u00e4lliger Stil"), "&Random Style",
+            "Stilus fo&rtuitus");
+        row("mnuHelpHilfe", "&Hilfe", "&Help", "&Auxilium");
+        row("mnuHelpInfo", "&Info", "&Info", "&Notitia");
+        row("Spieler1amZug", "Ihr Zug, Spieler 1", "Your move, Player 1", "Tuus motus, lusor 1");
+        row("Spieler2amZug", "Ihr Zug, Spieler 2", "Your move, Player 2", "Tuus motus, lusor 2");
+        row("SpielerAmZugLinks", "Ihr Zug, Mensch", "Your move, Human", "Tuus motus, homo");
+        row("SpielerAmZugRechts", "Ihr Zug, Mensch", "Your move, Human", "Tuus motus, homo");
+        row("Computer1AmZug", "Computer am Zug", "Computer moving", "Computatrum movet");
+        row("Computer2amZug", "Computer am Zug", "Computer moving", "Computatrum movet");
+        row("ComputerAmZugLinks", "Computer am Zug", "Computer moving", "Computatrum movet");
+        row("ComputerAmZugRechts", "Computer am Zug", "Computer moving", "Computatrum movet");
+        row("SpieltypMM", "Mensch vs. Mensch", "Human vs. Human", "Homo contra hominem");
+        row("SpieltypMC", "Mensch vs. Computer", "Human vs. Computer", "Homo contra computatrum");
+        row("SpieltypCM", "Computer vs. Mensch", "Computer vs. Human",
+            "Computatrum contra hominem");
+        row("SpieltypCC", "Computer vs. Computer", "Computer vs. Computer",
+            "Computatrum contra se");
+        row("Ausfuehren", QStringLiteral("Ausf\u00fchren"), "Apply", "Perfice");
+        row("Form1", "Das Pilkar-Spiel", "The Pilkar Spiel", "Lusus Pilkar");
     }
     void textTable()
     {
         QFETCH(QString, control);
         QFETCH(QString, german);
         QFETCH(QString, english);
+        QFETCH(QString, latin);
         QCOMPARE(TextOf(*form, control), german); // the German texts are applied at start
-        form->Action("mnuExtrasSpracheEnglisch")->trigger();
-        QCOMPARE(TextOf(*form, control), english);
-        form->Action("mnuExtrasSpracheDeutsch")->trigger();
-        QCOMPARE(TextOf(*form, control), german);
+        // Each language from each of the others.
+        const std::pair<const char *, QString> steps[] = {
+            {"mnuExtrasSpracheEnglisch", english}, {"mnuExtrasSpracheLatinum", latin},
+            {"mnuExtrasSpracheEnglisch", english}, {"mnuExtrasSpracheDeutsch", german},
+            {"mnuExtrasSpracheLatinum", latin},    {"mnuExtrasSpracheDeutsch", german}};
+        for (const auto &[entry, text] : steps) {
+            form->Action(entry)->trigger();
+            QCOMPARE(TextOf(*form, control), text);
+        }
     }
 
     void entriesTheTablesLeaveAlone()
@@ -114,14 +129,16 @@ private slots:
             before << TextOf(*form, n);
         for (QAction *a : form->findChildren<QAction *>())
             shortcutsBefore << a->shortcut().toString();
-        form->Action("mnuExtrasSpracheEnglisch")->trigger();
-        QStringList after, shortcutsAfter;
-        for (const QString &n : names)
-            after << TextOf(*form, n);
-        for (QAction *a : form->findChildren<QAction *>())
-            shortcutsAfter << a->shortcut().toString();
-        QCOMPARE(after, before);
-        QCOMPARE(shortcutsAfter, shortcutsBefore);
+        for (const char *language : {"mnuExtrasSpracheEnglisch", "mnuExtrasSpracheLatinum"}) {
+            form->Action(language)->trigger();
+            QStringList after, shortcutsAfter;
+            for (const QString &n : names)
+                after << TextOf(*form, n);
+            for (QAction *a : form->findChildren<QAction *>())
+                shortcutsAfter << a->shortcut().toString();
+            QCOMPARE(after, before);
+            QCOMPARE(shortcutsAfter, shortcutsBefore);
+        }
         QCOMPARE(TextOf(*form, "mnuHelp"), QStringLiteral("&?"));
         QCOMPARE(TextOf(*form, "mnuStilWalhalla"), QStringLiteral("&Valhalla"));
     }
@@ -130,32 +147,48 @@ private slots:
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<Qt::Key>("key");
-        QTest::addColumn<bool>("english");
-        QTest::newRow("English by menu") << "mnuExtrasSpracheEnglisch" << Qt::Key_unknown << true;
-        QTest::newRow("English by F3") << "" << Qt::Key_F3 << true;
-        QTest::newRow("German by menu") << "mnuExtrasSpracheDeutsch" << Qt::Key_unknown << false;
-        QTest::newRow("German by F2") << "" << Qt::Key_F2 << false;
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("English by menu") << "mnuExtrasSpracheEnglisch" << Qt::Key_unknown
+                                         << Language::English << "The Pilkar Spiel";
+        QTest::newRow("English by F3")
+            << "" << Qt::Key_F3 << Language::English << "The Pilkar Spiel";
+        QTest::newRow("Latin by menu") << "mnuExtrasSpracheLatinum" << Qt::Key_unknown
+                                       << Language::Latin << "Lusus Pilkar";
+        QTest::newRow("Latin by F4") << "" << Qt::Key_F4 << Language::Latin << "Lusus Pilkar";
+        QTest::newRow("German by menu") << "mnuExtrasSpracheDeutsch" << Qt::Key_unknown
+                                        << Language::German << "Das Pilkar-Spiel";
+        QTest::newRow("German by F2")
+            << "" << Qt::Key_F2 << Language::German << "Das Pilkar-Spiel";
     }
     void commandsSetTheRecord()
     {
         QFETCH(QString, entry);
         QFETCH(Qt::Key, key);
-        QFETCH(bool, english);
+        QFETCH(Language, language);
+        QFETCH(QString, title);
+        const std::pair<const char *, Language> entries[] = {
+            {"mnuExtrasSpracheDeutsch", Language::German},
+            {"mnuExtrasSpracheEnglisch", Language::English},
+            {"mnuExtrasSpracheLatinum", Language::Latin}};
         form->show();
         QApplication::setActiveWindow(form.get());
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        // Start from the other language, then choose the same one twice: nothing changes.
-        form->Action(english ? "mnuExtrasSpracheDeutsch" : "mnuExtrasSpracheEnglisch")->trigger();
-        for (int i = 0; i < 2; ++i) {
-            if (entry.isEmpty())
-                QTest::keyClick(form.get(), key);
-            else
-                form->Action(qPrintable(entry))->trigger();
-            QCOMPARE(form->Action("mnuExtrasSpracheEnglisch")->isChecked(), english);
-            QCOMPARE(form->Action("mnuExtrasSpracheDeutsch")->isChecked(), !english);
-            QCOMPARE(form->CheckedLanguage(), english ? Language::English : Language::German);
-            QCOMPARE(form->windowTitle(), english ? QStringLiteral("The Pilkar Spiel")
-                                                  : QStringLiteral("Das Pilkar-Spiel"));
+        // From each other language, choose this one twice: the second time changes nothing.
+        for (const auto &[from, fromLanguage] : entries) {
+            if (fromLanguage == language)
+                continue;
+            form->Action(from)->trigger();
+            for (int i = 0; i < 2; ++i) {
+                if (entry.isEmpty())
+                    QTest::keyClick(form.get(), key);
+                else
+                    form->Action(qPrintable(entry))->trigger();
+                for (const auto &[name, each] : entries)
+                    QCOMPARE(form->Action(name)->isChecked(), each == language);
+                QCOMPARE(form->CheckedLanguage(), language);
+                QCOMPARE(form->windowTitle(), title);
+            }
         }
     }
 

@@ -245,7 +245,7 @@ private slots:
         row("mnuExtrasSchwierigkeitsgradLeicht", "&Leicht", "F7");
         row("mnuExtrasSpracheDeutsch", "&Deutsch", "F2", true);
         row("mnuExtrasSpracheEnglisch", "&English", "F3");
-        row("mnuExtrasSpracheLatinum", "&Latinum", "F4", false, false);
+        row("mnuExtrasSpracheLatinum", "&Latinum", "F4");
         row("mnuExtrasVoreinstellungen", "&Voreinstellungen...", "");
         row("mnuStil", "S&til", "");
         row("mnuStilZufall", QStringLiteral("&Zuf\u00e4lliger Stil"), "");
@@ -301,21 +301,6 @@ private slots:
         // As the German texts read at start, without the design's "wählen" and dots.
         QCOMPARE(form->Action("mnuExtrasSprache")->text(), QStringLiteral("&Sprache"));
         QCOMPARE(form->Action("mnuHelpInfo")->text(), QStringLiteral("&Info"));
-    }
-
-    void disabledEntriesIgnoreTheirKeys_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QKeyCombination>("key");
-        QTest::newRow("Latinum") << "mnuExtrasSpracheLatinum" << QKeyCombination(Qt::Key_F4);
-    }
-    void disabledEntriesIgnoreTheirKeys()
-    {
-        QFETCH(QString, name);
-        QFETCH(QKeyCombination, key);
-        QSignalSpy triggered(form->Action(qPrintable(name)), &QAction::triggered);
-        QTest::keyClick(form.get(), key.key(), key.keyboardModifiers());
-        QCOMPARE(triggered.size(), 0);
     }
 
     void nothingShownAfterStart()

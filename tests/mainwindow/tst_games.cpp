@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,8 +25,60 @@ using pilkar::Indicator;
 using enum pilkar::Indicator;
 
 Q_DECLARE_METATYPE(pilkar::Indicator)
+Q_DECLARE_METATYPE(pilkar::Language)
 
 namespace {
+
+// What a whole game shows in each language: the entry that chooses it, the title, the labels
+// and the button, and the end messages (text, title).
+struct Spoken
+{
+    const char *entry, *title;
+    const char *humanTurn, *computerTurn, *player1Turn, *player2Turn;
+    const char *typeMC, *typeCM, *typeMM, *typeCC, *execute;
+    const char *winText, *winTitle, *loseText, *loseTitle, *demoText, *demoTitle;
+    const char *player1Wins, *player2Wins, *playersTitle;
+};
+
+const Spoken &In(pilkar::Language language)
+{
+    static const Spoken german{
+        "mnuExtrasSpracheDeutsch", "Das Pilkar-Spiel",
+        "Ihr Zug, Mensch", "Computer am Zug", "Ihr Zug, Spieler 1", "Ihr Zug, Spieler 2",
+        "Mensch vs. Computer", "Computer vs. Mensch", "Mensch vs. Mensch", "Computer vs. Computer",
+        "Ausf\u00fchren",
+        "Mensch, Sie haben gewonnen !", "Oh, nein ...", "Mensch, Sie haben verloren !",
+        "Tja, das war's ...", "Tja, der Computer gewinnt immer !", "Wer h\u00e4tte das gedacht ?",
+        // The message box shows the design's '\r' as a line break.
+        "Spieler 1 hat gewonnen !!!\n    Spieler 2 hat versagt !",
+        "Spieler 2 hat gewonnen !!!\n    Spieler 1 hat versagt !", "Spielende"};
+    static const Spoken english{
+        "mnuExtrasSpracheEnglisch", "The Pilkar Spiel",
+        "Your move, Human", "Computer moving", "Your move, Player 1", "Your move, Player 2",
+        "Human vs. Computer", "Computer vs. Human", "Human vs. Human", "Computer vs. Computer",
+        "Apply",
+        "You win, Human !", "Oh, no ...", "You lose the game, Human !", "Well, that's it ...",
+        "Every time you look at it, the Computer wins the game !", "Did you already know ...?",
+        "Player 1 wins the game !!!", "Player 2 wins the game !!!", "End of game"};
+    static const Spoken latin{
+        "mnuExtrasSpracheLatinum", "Lusus Pilkar",
+        "Tuus motus, homo", "Computatrum movet", "Tuus motus, lusor 1", "Tuus motus, lusor 2",
+        "Homo contra computatrum", "Computatrum contra hominem", "Homo contra hominem",
+        "Computatrum contra se", "Perfice",
+        "Homo, vicisti !", "Eheu ...", "Homo, victus es !", "Actum est ...",
+        "Ecce, computatrum semper vincit !", "Quis hoc putavisset ?",
+        "Lusor 1 vicit !!!\n    Lusor 2 defecit !", "Lusor 2 vicit !!!\n    Lusor 1 defecit !",
+        "Finis lusus"};
+    switch (language) {
+    case pilkar::Language::German:
+        return german;
+    case pilkar::Language::English:
+        return english;
+    case pilkar::Language::Latin:
+        return latin;
+    }
+    return german;
+}
 
 using testsupport::MessageCatcher;
 using testsupport::ShownIndicators;
@@ -76,6 +129,35 @@ class GamesTest : public QObject
         for (const pilkar::Cell c : pilkar::RealCells)
             QCOMPARE(Element(c)->isHidden(), form->game().board.at(c) == ElementState::Absent);
     }
+    // Every label shown has its text in the language, and so has the title.
+    void VerifyShownTexts(const Spoken &spoken) const
+    {
+        const std::pair<const char *, const char *> labels[] = {
+            {"SpielerAmZugLinks", spoken.humanTurn},
+            {"SpielerAmZugRechts", spoken.humanTurn},
+            {"Computer1AmZug", spoken.computerTurn},
+            {"Computer2amZug", spoken.computerTurn},
+            {"ComputerAmZugLinks", spoken.computerTurn},
+            {"ComputerAmZugRechts", spoken.computerTurn},
+            {"Spieler1amZug", spoken.player1Turn},
+            {"Spieler2amZug", spoken.player2Turn},
+            {"SpieltypMC", spoken.typeMC},
+            {"SpieltypCM", spoken.typeCM},
+            {"SpieltypMM", spoken.typeMM},
+            {"SpieltypCC", spoken.typeCC},
+            {"Ausfuehren", spoken.execute}};
+        QCOMPARE(form->windowTitle(), QString::fromUtf8(spoken.title));
+        for (const auto &[name, text] : labels) {
+            QWidget *control = Find(name);
+            QVERIFY2(control, name);
+            if (control->isHidden())
+                continue;
+            const QString shown = qobject_cast<QLabel *>(control)
+                                      ? qobject_cast<QLabel *>(control)->text()
+                                      : qobject_cast<QPushButton *>(control)->text();
+            QCOMPARE(shown, QString::fromUtf8(text));
+        }
+    }
     // The human takes `count` elements from the right-hand end of the last row holding them,
     // clicking their pictures and then the execute button.
     void HumanMove(int count)
@@ -119,27 +201,37 @@ private slots:
 
     void againstTheComputer_data()
     {
+        using pilkar::Language;
         QTest::addColumn<QString>("command");
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("level");
         QTest::addColumn<quint32>("seed");
-        QTest::newRow("human first, German, Leicht") << "mnuSpielMC" << false << "Leicht" << 1u;
-        QTest::newRow("human first, English, Schwer") << "mnuSpielMC" << true << "Schwer" << 2u;
-        QTest::newRow("computer first, German, Mittel") << "mnuSpielCM" << false << "Mittel" << 3u;
-        QTest::newRow("computer first, English, Leicht") << "mnuSpielCM" << true << "Leicht" << 4u;
-        QTest::newRow("computer first, German, Schwer") << "mnuSpielCM" << false << "Schwer" << 5u;
+        QTest::newRow("human first, German, Leicht")
+            << "mnuSpielMC" << Language::German << "Leicht" << 1u;
+        QTest::newRow("human first, English, Schwer")
+            << "mnuSpielMC" << Language::English << "Schwer" << 2u;
+        QTest::newRow("computer first, German, Mittel")
+            << "mnuSpielCM" << Language::German << "Mittel" << 3u;
+        QTest::newRow("computer first, English, Leicht")
+            << "mnuSpielCM" << Language::English << "Leicht" << 4u;
+        QTest::newRow("computer first, German, Schwer")
+            << "mnuSpielCM" << Language::German << "Schwer" << 5u;
+        QTest::newRow("human first, Latin, Leicht")
+            << "mnuSpielMC" << Language::Latin << "Leicht" << 1u;
+        QTest::newRow("computer first, Latin, Schwer")
+            << "mnuSpielCM" << Language::Latin << "Schwer" << 5u;
     }
     void againstTheComputer()
     {
         QFETCH(QString, command);
-        QFETCH(bool, english);
+        QFETCH(pilkar::Language, language);
         QFETCH(QString, level);
         QFETCH(quint32, seed);
+        const Spoken &spoken = In(language);
         Restart(seed);
         form->Action(qPrintable(QStringLiteral("mnuExtrasSchwierigkeitsgrad%1").arg(level)))
             ->trigger();
-        if (english)
-            form->Action("mnuExtrasSpracheEnglisch")->trigger();
+        form->Action(spoken.entry)->trigger();
         const bool humanFirst = command == QLatin1String("mnuSpielMC");
         const QString type = humanFirst ? "SpieltypMC" : "SpieltypCM";
         const QString humanTurn = humanFirst ? "SpielerAmZugLinks" : "SpielerAmZugRechts";
@@ -153,6 +245,7 @@ private slots:
         for (int move = 0; !Find("GameFrame")->isHidden(); ++move) {
             QVERIFY(move < 16);
             QCOMPARE(ShownIndicators(*form), Sorted({humanTurn, type}));
+            VerifyShownTexts(spoken);
             VerifyPicturesMatchBoard();
             humanLeftOne = Total(*form) == 2;
             HumanMove(1);
@@ -163,14 +256,8 @@ private slots:
         const MessageCatcher::Seen &end = messages.seen.first();
         QVERIFY(end.plainNoIcon);
         QCOMPARE(end.buttons, 1);
-        if (humanLeftOne) {
-            QCOMPARE(end.text, english ? "You win, Human !" : "Mensch, Sie haben gewonnen !");
-            QCOMPARE(end.title, english ? "Oh, no ..." : "Oh, nein ...");
-        } else {
-            QCOMPARE(end.text,
-                     english ? "You lose the game, Human !" : "Mensch, Sie haben verloren !");
-            QCOMPARE(end.title, english ? "Well, that's it ..." : "Tja, das war's ...");
-        }
+        QCOMPARE(end.text, QString::fromUtf8(humanLeftOne ? spoken.winText : spoken.loseText));
+        QCOMPARE(end.title, QString::fromUtf8(humanLeftOne ? spoken.winTitle : spoken.loseTitle));
         QCOMPARE(Total(*form), 1);
         QVERIFY(form->game().gameOver);
         QVERIFY(ShownIndicators(*form).isEmpty());
@@ -181,29 +268,19 @@ private slots:
     void twoPlayers_data()
     {
         QTest::addColumn<int>("firstMove");
-        QTest::addColumn<bool>("english");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("title");
+        QTest::addColumn<pilkar::Language>("language");
         // Single elements after the first move: 16 - firstMove moves in all decide the winner.
-        QTest::newRow("player 1, German")
-            << 1 << false << "Spieler 1 hat gewonnen !!!\n    Spieler 2 hat versagt !"
-            << "Spielende";
-        QTest::newRow("player 2, German")
-            << 2 << false << "Spieler 2 hat gewonnen !!!\n    Spieler 1 hat versagt !"
-            << "Spielende";
-        QTest::newRow("player 1, English") << 1 << true << "Player 1 wins the game !!!"
-                                           << "End of game";
-        QTest::newRow("player 2, English") << 2 << true << "Player 2 wins the game !!!"
-                                           << "End of game";
+        for (const pilkar::Language language : pilkar::AllLanguages)
+            for (const int firstMove : {1, 2})
+                QTest::addRow("player %d, %s", firstMove, In(language).title)
+                    << firstMove << language;
     }
     void twoPlayers()
     {
         QFETCH(int, firstMove);
-        QFETCH(bool, english);
-        QFETCH(QString, text);
-        QFETCH(QString, title);
-        if (english)
-            form->Action("mnuExtrasSpracheEnglisch")->trigger();
+        QFETCH(pilkar::Language, language);
+        const Spoken &spoken = In(language);
+        form->Action(spoken.entry)->trigger();
         MessageCatcher messages;
         form->Action("mnuSpielMM")->trigger();
         QVERIFY(!form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
@@ -212,13 +289,15 @@ private slots:
             QVERIFY(move < 16);
             const QString turn = move % 2 == 0 ? "Spieler1amZug" : "Spieler2amZug";
             QCOMPARE(ShownIndicators(*form), Sorted({"SpieltypMM", turn}));
+            VerifyShownTexts(spoken);
             VerifyPicturesMatchBoard();
             HumanMove(move == 0 ? firstMove : 1);
             QTRY_VERIFY(Settled());
         }
         QCOMPARE(messages.seen.size(), 1);
-        QCOMPARE(messages.seen[0].text, text); // the German message shows its two lines
-        QCOMPARE(messages.seen[0].title, title);
+        QCOMPARE(messages.seen[0].text,
+                 QString::fromUtf8(firstMove == 1 ? spoken.player1Wins : spoken.player2Wins));
+        QCOMPARE(messages.seen[0].title, QString::fromUtf8(spoken.playersTitle));
         QVERIFY(messages.seen[0].plainNoIcon);
         QVERIFY(ShownIndicators(*form).isEmpty());
         QVERIFY(form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
@@ -226,16 +305,16 @@ private slots:
 
     void demo_data()
     {
-        QTest::addColumn<bool>("english");
-        QTest::newRow("German") << false;
-        QTest::newRow("English") << true;
+        QTest::addColumn<pilkar::Language>("language");
+        for (const pilkar::Language language : pilkar::AllLanguages)
+            QTest::newRow(In(language).title) << language;
     }
     void demo()
     {
-        QFETCH(bool, english);
+        QFETCH(pilkar::Language, language);
+        const Spoken &spoken = In(language);
         Restart(11);
-        if (english)
-            form->Action("mnuExtrasSpracheEnglisch")->trigger();
+        form->Action(spoken.entry)->trigger();
         MessageCatcher messages;
 
         // Watches every pass of the event loop while the demo plays.
@@ -254,6 +333,14 @@ private slots:
                 problems << shown.join(QLatin1Char(','));
             if (!Find("Ausfuehren")->isHidden())
                 problems << QStringLiteral("execute button shown");
+            // The labels speak the language.
+            for (const auto &[name, text] : {std::pair{"Computer1AmZug", spoken.computerTurn},
+                                             std::pair{"Computer2amZug", spoken.computerTurn},
+                                             std::pair{"SpieltypCC", spoken.typeCC}}) {
+                const auto *label = static_cast<QLabel *>(Find(name));
+                if (!label->isHidden() && label->text() != QString::fromUtf8(text))
+                    problems << label->text();
+            }
             if (form->Action("mnuSpielDemo")->isEnabled() ||
                 form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled())
                 problems << QStringLiteral("entries enabled");
@@ -276,11 +363,8 @@ private slots:
         QVERIFY(totals.size() >= 3);
         QVERIFY(totals.first() >= 13 && totals.first() <= 16); // the opening takes 1 to 3
         QCOMPARE(messages.seen.size(), 1);
-        QCOMPARE(messages.seen[0].text,
-                 english ? "Every time you look at it, the Computer wins the game !"
-                         : "Tja, der Computer gewinnt immer !");
-        QCOMPARE(messages.seen[0].title, english ? "Did you already know ...?"
-                                                 : QStringLiteral("Wer h\u00e4tte das gedacht ?"));
+        QCOMPARE(messages.seen[0].text, QString::fromUtf8(spoken.demoText));
+        QCOMPARE(messages.seen[0].title, QString::fromUtf8(spoken.demoTitle));
         QCOMPARE(Total(*form), 1);
         QCOMPARE(form->game().type, pilkar::GameType::None);
         QVERIFY(ShownIndicators(*form).isEmpty());

@@ -1,6 +1,8 @@
 // The helpers of the settings tests.
 #include "settingsfixture.h"
 
+#include "settings/settingstexts.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -65,8 +67,8 @@ void RecordingTarget::ApplyLanguage(pilkar::Language language)
 {
     if (beforeEachCall)
         beforeEachCall();
-    calls << (language == pilkar::Language::English ? QStringLiteral("language English")
-                                                    : QStringLiteral("language German"));
+    const std::string_view text = pilkar::LanguageText(language);
+    calls << QStringLiteral("language ") + QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 void RecordingTarget::RunStyleCommand(pilkar::StyleNumber styleNumber)

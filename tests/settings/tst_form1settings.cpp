@@ -50,7 +50,8 @@ QStringList CheckedStyles(const Form1 &form1)
 
 QStringList CheckedLanguages(const Form1 &form1)
 {
-    return Checked(form1, {"mnuExtrasSpracheDeutsch", "mnuExtrasSpracheEnglisch"});
+    return Checked(form1, {"mnuExtrasSpracheDeutsch", "mnuExtrasSpracheEnglisch",
+                           "mnuExtrasSpracheLatinum"});
 }
 
 void Click(QWidget *dialog, const char *name)
@@ -69,6 +70,7 @@ private slots:
     void levelChoice();
     void startUp_data();
     void startUp();
+    void preferencesEntry_data();
     void preferencesEntry();
     void dialogShowsTheStoreNotTheMenu();
     void quitting_data();
@@ -164,8 +166,25 @@ void Form1SettingsTest::startUp()
     QVERIFY(form1.isEnabled());
 }
 
+void Form1SettingsTest::preferencesEntry_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("English") << "PrefEnglisch" << "mnuExtrasSpracheEnglisch" << "English"
+                             << "The Pilkar Spiel";
+    QTest::newRow("Latin") << "PrefLatein" << "mnuExtrasSpracheLatinum" << "Latin"
+                           << "Lusus Pilkar";
+}
+
+// The language chosen in the dialog is in force at once and after a restart on the same store.
 void Form1SettingsTest::preferencesEntry()
 {
+    QFETCH(QString, option);
+    QFETCH(QString, entry);
+    QFETCH(QString, stored);
+    QFETCH(QString, title);
     ConfigFolder config;
     config.Store(ShowSettingsAtStartKey, QStringLiteral("0"));
     Form1 form1;
@@ -180,21 +199,27 @@ void Form1SettingsTest::preferencesEntry()
     // The box shows the stored "0" cleared.
     QVERIFY(!dialog->findChild<QAbstractButton *>(QStringLiteral("PrefCheck"))->isChecked());
 
-    Click(dialog, "PrefEnglisch");
+    Click(dialog, qPrintable(option));
     Click(dialog, "PrefEgypt");
     Click(dialog, "PrefOK");
     QVERIFY(!OpenDialog());
     QVERIFY(form1.isVisible());
     QVERIFY(form1.isEnabled());
-    QCOMPARE(CheckedLanguages(form1), QStringList{QStringLiteral("mnuExtrasSpracheEnglisch")});
+    QCOMPARE(CheckedLanguages(form1), QStringList{entry});
+    QCOMPARE(form1.windowTitle(), title);
     // The chosen style is in use at once, and the Style menu says so.
     QCOMPARE(CheckedStyles(form1), QStringList{QStringLiteral("mnuStilEgypt")});
     QCOMPARE(CheckedLevels(form1),
              QStringList{QStringLiteral("mnuExtrasSchwierigkeitsgradLeicht")});
-    QCOMPARE(config.Stored(LanguageKey), QStringLiteral("English"));
+    QCOMPARE(config.Stored(LanguageKey), stored);
     QCOMPARE(config.Stored(StyleKey), QStringLiteral("3"));
     QCOMPARE(config.Stored(ShowSettingsAtStartKey), QStringLiteral("0"));
     QCOMPARE(config.Stored(LevelKey), QString());
+
+    Form1 restarted;
+    QCOMPARE(CheckedLanguages(restarted), QStringList{entry});
+    QCOMPARE(restarted.windowTitle(), title);
+    QCOMPARE(restarted.Action("mnuSpiel")->text(), form1.Action("mnuSpiel")->text());
 }
 
 // The menus were changed since the start; the dialog still shows, and OK stores, what is stored.

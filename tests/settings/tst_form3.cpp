@@ -5,6 +5,9 @@
 #include "settingsfixture.h"
 #include "support/testbasics.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -97,7 +100,7 @@ private slots:
     void waysOut_data();
     void waysOut();
     void okOrder();
-    void pickingEnglishRetextsAtOnce();
+    void pickingALanguageRetextsAtOnce();
     void enterPressesNothing();
     void networkFrame_data();
     void networkFrame();
@@ -136,7 +139,7 @@ void Form3Test::layout_data()
     QTest::newRow("PrefLabel") << QStringLiteral("PrefLabel") << QRect(16, 8, 225, 97) << true;
     QTest::newRow("PrefDeutsch") << QStringLiteral("PrefDeutsch") << QRect(24, 136, 65, low)
                                  << true;
-    QTest::newRow("PrefLatein") << QStringLiteral("PrefLatein") << QRect(24, 184, 65, low) << false;
+    QTest::newRow("PrefLatein") << QStringLiteral("PrefLatein") << QRect(24, 184, 65, low) << true;
     QTest::newRow("PrefNetzwerk") << QStringLiteral("PrefNetzwerk") << QRect(16, 232, 89, 169)
                                   << true;
     QTest::newRow("PrefNetzName") << QStringLiteral("PrefNetzName") << QRect(24, 272, 73, 21)
@@ -228,6 +231,17 @@ void Form3Test::load_data()
                                  << "PrefClassic"
                                  << "1"
                                  << "2";
+    QTest::newRow("Latin") << "0"
+                           << "Latin"
+                           << "4" << false << "PrefLatein"
+                           << "PrefEmerald"
+                           << "0"
+                           << "4";
+    for (const char *near : {"latin", "Latein", "Latinum", "Latin "})
+        QTest::addRow("Language %s", near) << "1" << near << "2" << true << "PrefDeutsch"
+                                           << "PrefClassic"
+                                           << "1"
+                                           << "2";
 }
 
 void Form3Test::load()
@@ -249,14 +263,21 @@ void Form3Test::load()
     QCOMPARE(f.Control<QCheckBox>("PrefCheck")->isChecked(), ticked);
     QCOMPARE(f.CheckedOption("PrefSprache"), languageOption);
     QCOMPARE(f.CheckedOption("PrefStil"), styleOption);
-    const bool english = languageOption == QLatin1String("PrefEnglisch");
-    QCOMPARE(f.dialog->windowTitle(),
-             english ? QStringLiteral("Preferences") : QStringLiteral("Voreinstellungen"));
+    // The dialog speaks the language of its option, and OK stores that language's text.
+    const struct
+    {
+        const char *option, *title, *stored;
+    } languages[] = {{"PrefDeutsch", "Voreinstellungen", "German"},
+                     {"PrefEnglisch", "Preferences", "English"},
+                     {"PrefLatein", "Optiones", "Latin"}};
+    const auto *chosen = std::find_if(std::begin(languages), std::end(languages),
+                                      [&](const auto &l) { return languageOption == l.option; });
+    QVERIFY(chosen != std::end(languages));
+    QCOMPARE(f.dialog->windowTitle(), QString::fromLatin1(chosen->title));
 
     f.Click("PrefOK");
     QCOMPARE(f.config.Stored(ShowSettingsAtStartKey), storedShow);
-    QCOMPARE(f.config.Stored(LanguageKey),
-             english ? QStringLiteral("English") : QStringLiteral("German"));
+    QCOMPARE(f.config.Stored(LanguageKey), QString::fromLatin1(chosen->stored));
     QCOMPARE(f.config.Stored(StyleKey), storedStyle);
 }
 
@@ -337,42 +358,50 @@ void Form3Test::okOrder()
     QCOMPARE(seen, QStringList(2, QStringLiteral("stored=8 dialog=0")));
 }
 
-void Form3Test::pickingEnglishRetextsAtOnce()
+void Form3Test::pickingALanguageRetextsAtOnce()
 {
     struct Row
     {
-        const char *name, *german, *english;
+        const char *name, *german, *english, *latin;
     };
     const Row rows[] = {
-        {"Form3", "Voreinstellungen", "Preferences"},
-        {"PrefSprache", "Sprache", "Language"},
-        {"PrefStil", "Stil", "Style"},
-        {"PrefNetzwerk", "Netzwerk", "Network"},
-        {"PrefAbbrechen", "Abbrechen", "Cancel"},
+        {"Form3", "Voreinstellungen", "Preferences", "Optiones"},
+        {"PrefSprache", "Sprache", "Language", "Lingua"},
+        {"PrefStil", "Stil", "Style", "Stilus"},
+        {"PrefNetzwerk", "Netzwerk", "Network", "Rete"},
+        {"PrefAbbrechen", "Abbrechen", "Cancel", "Omitte"},
         {"PrefCheck", "Dieses Fenster bei jedem Start einblenden",
-         "Show this window at every program start"},
-        {"PrefZufall", "Zuf\u00e4lliger Stil", "Random Style"},
+         "Show this window at every program start", "Hanc fenestram omni initio ostendere"},
+        {"PrefZufall", "Zuf\u00e4lliger Stil", "Random Style", "Stilus fortuitus"},
         {"PrefLabel",
          "Hier k\u00f6nnen Sie die Einstellungen \u00e4ndern, die beim Start des Programms "
          "geladen werden. Sie k\u00f6nnen dieses Fenster jederzeit \u00fcber den Eintrag "
          "'Voreinstellungen' im Men\u00fc 'Extras' erreichen.",
          "These settings are loaded at the program start. You can always get this window from "
-         "the entry 'Preference' in the 'Extras' menu."},
-        // The same in both languages.
-        {"PrefOK", "OK", "OK"},
-        {"PrefEnglisch", "English", "English"},
-        {"PrefWalhalla", "Walhalla", "Walhalla"},
+         "the entry 'Preference' in the 'Extras' menu.",
+         "Hic optiones mutare potes, quae initio programmatis leguntur. Hanc fenestram quovis "
+         "tempore aperire potes per 'Optiones' in indice 'Varia'."},
+        // The same in every language.
+        {"PrefOK", "OK", "OK", "OK"},
+        {"PrefEnglisch", "English", "English", "English"},
+        {"PrefLatein", "Latinum", "Latinum", "Latinum"},
+        {"PrefWalhalla", "Walhalla", "Walhalla", "Walhalla"},
     };
     Fixture f;
     f.Open();
     for (const Row &row : rows)
         QCOMPARE(f.Text(row.name), QString::fromUtf8(row.german));
-    f.Click("PrefEnglisch");
-    for (const Row &row : rows)
-        QCOMPARE(f.Text(row.name), QString::fromUtf8(row.english));
-    f.Click("PrefDeutsch");
-    for (const Row &row : rows)
-        QCOMPARE(f.Text(row.name), QString::fromUtf8(row.german));
+    // Every language from every other one, and back to German.
+    for (const char *option : {"PrefEnglisch", "PrefLatein", "PrefEnglisch", "PrefDeutsch",
+                               "PrefLatein", "PrefDeutsch"}) {
+        f.Click(option);
+        for (const Row &row : rows) {
+            const char *expected = option == std::string_view("PrefEnglisch") ? row.english
+                                   : option == std::string_view("PrefLatein") ? row.latin
+                                                                              : row.german;
+            QCOMPARE(f.Text(row.name), QString::fromUtf8(expected));
+        }
+    }
     QCOMPARE(f.target.calls, QStringList()); // the main window is not touched before OK
 }
 

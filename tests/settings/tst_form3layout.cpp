@@ -68,20 +68,21 @@ class Form3LayoutTest : public QObject
     qreal scale_ = 1;
     QColor background_;
 
-    void Open(bool english)
+    // Opens the dialog on an empty store (German) and picks the language of `option`.
+    void Open(const QString &option)
     {
         dialog_ = new Form3(SettingsStore(config_.filePath(QStringLiteral("TolvaneSoft.ini"))));
         dialog_->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog_));
-        if (english)
-            dialog_->findChild<QAbstractButton *>(QStringLiteral("PrefEnglisch"))->click();
+        if (option != QLatin1String("PrefDeutsch"))
+            dialog_->findChild<QAbstractButton *>(option)->click();
         shot_ = dialog_->grab().toImage();
         scale_ = shot_.devicePixelRatio();
         background_ = dialog_->palette().color(QPalette::Window);
         const QString folder = qEnvironmentVariable("FORM3_SCREENSHOT_DIR");
         if (!folder.isEmpty())
             shot_.save(QDir(folder).filePath(QStringLiteral("form3-%1-scale%2.png")
-                                                 .arg(english ? "english" : "german")
+                                                 .arg(option.toLower())
                                                  .arg(scale_)));
     }
 
@@ -93,7 +94,7 @@ private slots:
         const qreal wanted = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
                                  ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
                                  : 1.0;
-        Open(false);
+        Open(QStringLiteral("PrefDeutsch"));
         const qreal scale = scale_;
         cleanup(); // not run after initTestCase by itself
         QCOMPARE(scale, wanted);
@@ -107,18 +108,18 @@ private slots:
 
     void frames_data()
     {
-        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("frame");
-        for (bool english : {false, true})
+        for (const char *option : {"PrefDeutsch", "PrefEnglisch", "PrefLatein"})
             for (const char *frame : {"PrefSprache", "PrefNetzwerk", "PrefStil"})
-                QTest::addRow("%s %s", english ? "English" : "German", frame)
-                    << english << QString::fromLatin1(frame);
+                QTest::addRow("%s %s", option, frame)
+                    << QString::fromLatin1(option) << QString::fromLatin1(frame);
     }
     void frames()
     {
-        QFETCH(bool, english);
+        QFETCH(QString, option);
         QFETCH(QString, frame);
-        Open(english);
+        Open(option);
         auto *box = dialog_->findChild<QGroupBox *>(frame);
         QVERIFY(box);
         const QImage alone = FrameAlone(box, scale_, background_);
@@ -173,14 +174,14 @@ private slots:
 
     void indicators_data()
     {
-        QTest::addColumn<bool>("english");
-        QTest::newRow("German") << false;
-        QTest::newRow("English") << true;
+        QTest::addColumn<QString>("option");
+        for (const char *option : {"PrefDeutsch", "PrefEnglisch", "PrefLatein"})
+            QTest::newRow(option) << QString::fromLatin1(option);
     }
     void indicators()
     {
-        QFETCH(bool, english);
-        Open(english);
+        QFETCH(QString, option);
+        Open(option);
         int checked = 0;
         for (QAbstractButton *button : dialog_->findChildren<QAbstractButton *>()) {
             const bool option = qobject_cast<QRadioButton *>(button);
