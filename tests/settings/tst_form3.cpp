@@ -169,7 +169,8 @@ void Form3Test::layout()
     QCOMPARE(control->isEnabled(), enabled);
     // Nothing is cut off: the text fits the control's designed size.
     if (auto *label = qobject_cast<QLabel *>(control))
-        QVERIFY(label->heightForWidth(label->width()) <= label->height());
+        QVERIFY(label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                  : label->sizeHint().width() <= label->width());
     else if (qobject_cast<QRadioButton *>(control) || qobject_cast<QCheckBox *>(control))
         QVERIFY(control->sizeHint().width() <= control->width());
 }
