@@ -3,6 +3,7 @@
 #include "mainwindow/form1.h"
 #include "settings/endsignals.h"
 #include "settings/settingsstore.h"
+#include "settings/settingstexts.h"
 #include "settings/startenvironment.h"
 
 #include <cstdio>
@@ -52,6 +53,12 @@ int main(int argc, char *argv[])
     app.setQuitOnLastWindowClosed(false);
     Form1Options options;
     options.skipPreferencesAtStart = commandLine.skipPreferences();
+    // When the start-up will open the preferences dialog, it is opened before the main window
+    // is built, so it maps first and sooner.
+    options.preferencesFirst =
+        !options.skipPreferencesAtStart &&
+        pilkar::ShowsSettingsAtStart(
+            SettingsStore().ReadSetting(ShowSettingsAtStartKey).toStdString());
     Form1 form1(options);
     QObject::connect(&endSignals, &EndSignals::received, &form1, &Form1::Shutdown);
     form1.ShowAtStart();

@@ -12,9 +12,9 @@ package_packages=(dpkg-dev file)
 # The package test also runs lintian and the desktop validators, and a private X display for the
 # window's class and icons; the session bus launcher is there so that a start without a home
 # folder is seen not to wait for it; the accessibility bus and its Python client follow a game
-# the way a screen reader does.
+# the way a screen reader does, and Debian's screen reader itself follows a game by the keyboard.
 test_packages=("${package_packages[@]}" python3 lintian desktop-file-utils appstream xvfb x11-utils
-    dbus-x11 dbus at-spi2-core python3-pyatspi qt6-qpa-plugins
+    dbus-x11 dbus at-spi2-core python3-pyatspi qt6-qpa-plugins orca
     # a real window manager for the test of how the windows stack and take the focus
     openbox xdotool
     # the network tests: a real Avahi daemon and its browser, the loopback interface brought up
@@ -27,7 +27,7 @@ play)
     cmake --preset default >/dev/null
     # The game alone: the tests, tools and benchmark are not built for playing.
     cmake --build --preset default --target pilkar
-    exec build/default/src/pilkar
+    exec build/default/bin/pilkar
     ;;
 test)
     bash tools/install-packages.sh "${packages[@]}" "${test_packages[@]}"

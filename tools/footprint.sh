@@ -14,7 +14,7 @@ runs=${RUNS:-9}
 idle_seconds=${IDLE_SECONDS:-10}
 
 bash tools/install-packages.sh xvfb xdotool
-[ -x "$build/src/pilkar" ] || { cmake --preset default >/dev/null && cmake --build --preset default; }
+[ -x "$build/bin/pilkar" ] || { cmake --preset default >/dev/null && cmake --build --preset default; }
 
 config=$(mktemp -d)
 # Xvfb picks a free display and writes its number, so parallel runs never collide.
@@ -126,7 +126,7 @@ echo "display $display, $runs starts each, idle over $idle_seconds s per state"
 settings 0
 minimal_start=$(median_start "Minimal" "$build/bench/minimal_window")
 text_start=$(median_start "Minimal" "$build/bench/minimal_window" --text)
-game_start=$(median_start "Das Pilkar-Spiel" "$build/src/pilkar")
+game_start=$(median_start "Das Pilkar-Spiel" "$build/bin/pilkar")
 
 read -r _ pid < <(start_and_wait "Minimal" "$build/bench/minimal_window")
 sleep 2
@@ -145,17 +145,17 @@ for state in idle game message preferences help offer peerthinks; do
     if [ "$state" = preferences ]; then settings 1; title="Voreinstellungen"; else settings 0; title="Das Pilkar-Spiel"; fi
     case $state in
     offer) # waits for a player to join
-        read -r _ pid < <(start_and_wait "$title" "$build/src/pilkar" --host --port "$(free_port)" --code 424242) ;;
+        read -r _ pid < <(start_and_wait "$title" "$build/bin/pilkar" --host --port "$(free_port)" --code 424242) ;;
     peerthinks) # joined; the host begins and its player thinks
         port=$(free_port)
-        read -r _ host < <(start_and_wait "$title" "$build/src/pilkar" --host --port "$port" --code 424242)
+        read -r _ host < <(start_and_wait "$title" "$build/bin/pilkar" --host --port "$port" --code 424242)
         others+=("$host")
         sleep 1
-        "$build/src/pilkar" --join "127.0.0.1:$port" --code 424242 >/dev/null 2>&1 &
+        "$build/bin/pilkar" --join "127.0.0.1:$port" --code 424242 >/dev/null 2>&1 &
         pid=$!
         until [ "$(xdotool search --all --onlyvisible --pid "$pid" --name '^Das Pilkar-Spiel$' 2>/dev/null | wc -l)" -gt 0 ]; do sleep 0.05; done
         ;;
-    *) read -r _ pid < <(start_and_wait "$title" "$build/src/pilkar") ;;
+    *) read -r _ pid < <(start_and_wait "$title" "$build/bin/pilkar") ;;
     esac
     sleep 1
     enter_state "$state" "$pid"

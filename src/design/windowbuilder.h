@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <functional>
 #include <QPointer>
+#include <QSize>
+#include <QtGlobal>
 #include <QString>
 #include <span>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include <vector>
 
 class QScreen;
+
 class QWidget;
 
 namespace design {
@@ -24,7 +27,14 @@ struct Row;
 // Makes a row's widget as a child of `parent`; the builder then names, places and fills it.
 using Make = QWidget *(*)(const Row &row, QWidget *parent);
 
-inline constexpr int NoColour = -1;
+// A designed surface colour and the text colour drawn on it, each 0xRRGGBB; a surface with its
+// own colour carries its own text colour too, so it reads the same on a dark desktop.
+struct Colours
+{
+    int background = -1; // -1: the desktop's
+    int text = -1;
+};
+inline constexpr Colours NoColour{};
 inline constexpr bool Shown = true;
 inline constexpr bool Hidden = false;
 inline constexpr bool Enabled = true;
@@ -38,7 +48,7 @@ struct Row
     int x, y, width, height;
     bool shown = Shown;
     bool enabled = Enabled;
-    int background = NoColour; // 0xRRGGBB
+    Colours colours = NoColour;
     pilkar::Caption text = {};
     pilkar::Caption accessibleName = {}; // none: a label or button is named by its text
     int number = 0;                      // what the control stands for, where it stands for one
@@ -62,7 +72,7 @@ constexpr std::size_t RowOf(std::span<const Row> rows, std::string_view name)
 }
 
 // What every table must be, checked where the table is defined: names given and unique, each
-// parent an earlier row. (Whether a row has a widget to make cannot be asked of a function's
+// parent an earlier row, a designed background with a designed text colour. (Whether a row has a widget to make cannot be asked of a function's
 // address at compile time in every build; a row without one fails as its window is built.)
 constexpr bool IsWellFormed(std::span<const Row> rows)
 {
@@ -76,6 +86,8 @@ constexpr bool IsWellFormed(std::span<const Row> rows)
             parentFound = parentFound || std::string_view(rows[i].parent) == rows[j].name;
         }
         if (!parentFound)
+            return false;
+        if ((rows[i].colours.background < 0) != (rows[i].colours.text < 0))
             return false;
     }
     return true;
@@ -99,18 +111,35 @@ public:
     template <class W> W *Get(std::size_t row) const { return qobject_cast<W *>(Widget(row)); }
     QWidget *Widget(std::size_t row) const;
     std::size_t size() const { return widgets_.size(); }
+    QWidget *window() const { return window_; }
     // Every text of the table that follows the language, with where it is shown.
     const ShownTexts &texts() const { return texts_; }
 
 private:
     friend Built BuildFromTable(QWidget *, std::span<const Row>, pilkar::Language);
     std::vector<QWidget *> widgets_;
+    QWidget *window_ = nullptr;
     ShownTexts texts_;
 };
 
 // Builds the rows in order inside `window`, later rows above earlier ones, with the texts of
 // `language`.
 Built BuildFromTable(QWidget *window, std::span<const Row> rows, pilkar::Language language);
+
+// How much larger the desktop's font is than the one the design's sizes were set out with (the
+// toolkit's default of 9 points): a font the design fixes keeps its ratio to the desktop's.
+qreal DesktopFontScale(const QWidget *widget);
+
+// Grows the built window where a text, in any language, needs more room than the design gives
+// it with the fonts its widgets have now. A control grows to its text (one with centred text on
+// both sides, the others to the right; all of them down); what lies to its right or below it
+// moves on once the growth would eat more than half the gap between them, and moves along with
+// whatever it lies beside; a frame grows around what it holds, and a text control that spans
+// its parent's width keeps spanning it. The design's places and sizes are the least, so at the
+// design's own font nothing changes. Returns the window's client size: at least `designed`, and
+// `leastWidth` wide.
+QSize FitToTexts(const Built &built, std::span<const Row> rows, QSize designed,
+                 int leastWidth = 0);
 
 // Puts a shown window in the middle of the available area of `screen`, or of its own screen.
 void CentreOnScreen(QWidget *window, QScreen *screen = nullptr);

@@ -29,4 +29,45 @@ std::string ComputerMoveText(int row, int taken, Language language)
                 {std::to_string(taken), std::to_string(row)});
 }
 
+std::string RemainingText(const Board &board, Language language)
+{
+    return Text(TextId::SaidLeft, language, {BoardSummary(board, language)});
+}
+
+std::string TurnText(const GameState &state, Language language)
+{
+    if (state.type == GameType::None || state.gameOver)
+        return {};
+    switch (PlayerOf(state.type, state.toMove)) {
+    case Player::Computer:
+        return std::string(Text(TextId::SaidComputerTurn, language));
+    case Player::Human:
+        if (state.type == GameType::MM)
+            return std::string(Text(
+                state.toMove == Side::First ? TextId::SaidPlayer1Turn : TextId::SaidPlayer2Turn,
+                language));
+        return std::string(Text(TextId::SaidHumanTurn, language));
+    case Player::Remote:
+        break;
+    }
+    return {};
+}
+
+bool MarksInTwoRows(const Board &board)
+{
+    int rows = 0;
+    for (int row = 1; row <= RowTotal; ++row)
+        for (int pos = 1; pos <= RowLength[row - 1]; ++pos)
+            if (board.at(row, pos) == ElementState::Marked) {
+                ++rows;
+                break;
+            }
+    return rows > 1;
+}
+
+std::string TwoRowsText(Language language)
+{
+    return std::string(Text(TextId::SaidMarksInTwoRows, language));
+}
+
 } // namespace pilkar

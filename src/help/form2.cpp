@@ -7,6 +7,11 @@
 
 #include <array>
 #include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <utility>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -32,27 +37,60 @@ QWidget *SunkenFrame(const Row &, QWidget *parent)
     return frame;
 }
 
+// The fields are only 19 pixels high: the design's small font of 8 points keeps the text inside
+// them, at the desktop font the design was set out with and in proportion to a larger one.
+void SetSmallFont(QWidget *widget, QWidget *parent)
+{
+    QFont font = widget->font();
+    font.setPointSizeF(8 * design::DesktopFontScale(parent));
+    widget->setFont(font);
+}
+
 QWidget *Field(const Row &, QWidget *parent)
 {
     // Selectable and copyable, never changed.
     auto *field = new ReadOnlyField(QString(), parent);
     field->setAlignment(Qt::AlignCenter);
-    // The fields are only 19 pixels high: the design's small font keeps the text inside them.
-    QFont font = field->font();
-    font.setPointSize(8);
-    field->setFont(font);
+    SetSmallFont(field, parent);
     return field;
 }
 
-QWidget *CaptionField(const Row &row, QWidget *parent)
+// A field's caption: drawn as the read-only fields are, but a label of the field beside it and
+// no stop of the Tab key.
+class CaptionLabel : public QLabel
 {
-    QWidget *field = Field(row, parent);
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter painter(this);
+            QStyleOptionFrame frame;
+            frame.initFrom(this);
+            frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
+            frame.midLineWidth = 0;
+            frame.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+            style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, this);
+        }
+        QLabel::paintEvent(event);
+    }
+};
+
+QWidget *Caption(const Row &, QWidget *parent)
+{
+    auto *caption = new CaptionLabel(parent);
+    caption->setAlignment(Qt::AlignCenter);
+    SetSmallFont(caption, parent);
     // The captions sit on the grey of an inactive window frame; Qt's nearest system colour is
     // the window background.
-    QPalette palette = field->palette();
+    QPalette palette = caption->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Inactive, QPalette::Window));
-    field->setPalette(palette);
-    return field;
+    caption->setPalette(palette);
+    const int frame = caption->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caption);
+    caption->setContentsMargins(frame, frame, frame, frame);
+    return caption;
 }
 
 using namespace design;
@@ -68,15 +106,20 @@ constexpr Row Controls[] = {
     {"InfoEnglisch", Document,      "Frame1",   8,  16, 281, 241, Hidden, Enabled, NoColour},
     {"InfoDeutsch",  Document,      "Frame1",   8,  16, 281, 241, Hidden, Enabled, NoColour},
     {"InfoLatein",   Document,      "Frame1",   8,  16, 281, 241, Hidden, Enabled, NoColour},
-    {"Text2",        CaptionField,  "Frame1",   8, 264,  97,  19, Shown,  Enabled, NoColour, T::HomepageCaption, T::HomepageName},
+    {"Text2",        Caption,       "Frame1",   8, 264,  97,  19, Shown,  Enabled, NoColour, T::HomepageCaption, T::HomepageName},
     {"Text1",        Field,         "Frame1", 112, 264, 177,  19, Shown,  Enabled, NoColour, MakersHomepage,     T::HomepageName},
-    {"Text3",        CaptionField,  "Frame1",   8, 288,  97,  19, Shown,  Enabled, NoColour, T::EmailCaption,    T::EmailName},
+    {"Text3",        Caption,       "Frame1",   8, 288,  97,  19, Shown,  Enabled, NoColour, T::EmailCaption,    T::EmailName},
     {"Text4",        Field,         "Frame1", 112, 288, 177,  19, Shown,  Enabled, NoColour, MakersEmail,        T::EmailName},
 };
 // clang-format on
 static_assert(IsWellFormed(Controls));
 
 constexpr std::size_t Command1Row = RowOf(Controls, "Command1");
+// Each caption with the field it names.
+constexpr std::pair<std::size_t, std::size_t> Captions[] = {
+    {RowOf(Controls, "Text2"), RowOf(Controls, "Text1")},
+    {RowOf(Controls, "Text3"), RowOf(Controls, "Text4")},
+};
 
 // The view of each language's document.
 constexpr auto InfoViewRows = [] {
@@ -93,9 +136,10 @@ Form2::Form2(pilkar::Language language, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(pilkar::QtText(T::InfoTitle, language));
-    setFixedSize(ClientWidth, ClientHeight);
-
     const design::Built built = BuildFromTable(this, Controls, language);
+    setFixedSize(FitToTexts(built, Controls, QSize(ClientWidth, ClientHeight)));
+    for (const auto &[caption, field] : Captions)
+        built.Get<QLabel>(caption)->setBuddy(built.Widget(field));
     auto *ok = built.Get<QPushButton>(Command1Row);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

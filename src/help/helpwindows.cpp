@@ -65,6 +65,7 @@ void HelpWindows::ShowInfo()
     // its OK whenever the main window is disabled again. The transient parent still keeps it
     // above the main window.
     Form2 *form2 = new Form2(language);
+    form2->setWindowIcon(mainWindow_->windowIcon());
     form2_ = form2;
     form2->setAttribute(Qt::WA_QuitOnClose, false);
     // OK, Enter, Escape and a window manager's close all end in finished().

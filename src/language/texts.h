@@ -54,6 +54,14 @@ enum class TextId : std::uint8_t {
     RowSummary,
     ComputerTakesOne,
     ComputerTakesSeveral,
+    // Said aloud as the game goes on: what a move left (%1 the rows' summary), whose turn it is,
+    // and that marks in two rows make no move.
+    SaidLeft,
+    SaidHumanTurn,
+    SaidComputerTurn,
+    SaidPlayer1Turn,
+    SaidPlayer2Turn,
+    SaidMarksInTwoRows,
     // The messages at the end of a game; '\r' separates two lines.
     HumanLosesText,
     HumanLosesTitle,

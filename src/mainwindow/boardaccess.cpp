@@ -1,15 +1,31 @@
 // BoardAccess: names, marks and the board's description, set only where they change, so that
-// each change reaches assistive technology as one event.
+// each change reaches assistive technology as one event; and the news of each change said once.
 #include "boardaccess.h"
 
+#include "announcer.h"
 #include "elementpicture.h"
 #include "game/boardwords.h"
 
+#include <QShortcut>
 #include <QWidget>
 
-BoardAccess::BoardAccess(const ElementGrid &elements, QWidget *gameFrame)
-    : elements_(elements), gameFrame_(gameFrame)
+namespace {
+
+QString Utf8(const std::string &text)
 {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+BoardAccess::BoardAccess(const ElementGrid &elements, QWidget *gameFrame)
+    : elements_(elements), gameFrame_(gameFrame),
+      // Beside the board frame, not in it: the frame is hidden with no game on.
+      announcer_(new Announcer(gameFrame->parentWidget()))
+{
+    auto *read = new QShortcut(QKeySequence(ReadBoardKey), gameFrame->window());
+    read->setObjectName(QStringLiteral("ReadBoardShortcut"));
+    QObject::connect(read, &QShortcut::activated, read, [this] { ReadBoard(); });
 }
 
 void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language,
@@ -26,17 +42,75 @@ void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language
     }
     for (const pilkar::Cell cell : pilkar::RealCells) {
         ElementPicture *element = elements_[cell];
-        const QString name = QString::fromUtf8(pilkar::ElementName(cell, language));
+        const QString name = Utf8(pilkar::ElementName(cell, language));
         if (element->accessibleName() != name)
             element->setAccessibleName(name);
         element->SetMarked(state.board.at(cell) == pilkar::ElementState::Marked);
     }
 
-    QString description = QString::fromUtf8(pilkar::BoardSummary(state.board, language));
+    QString description = Utf8(pilkar::BoardSummary(state.board, language));
     if (computerMove_)
-        description.prepend(QString::fromUtf8(pilkar::ComputerMoveText(
-                                computerMove_->row, computerMove_->taken, language)) +
+        description.prepend(Utf8(pilkar::ComputerMoveText(computerMove_->row,
+                                                          computerMove_->taken, language)) +
                             QLatin1Char(' '));
     if (gameFrame_->accessibleDescription() != description)
         gameFrame_->setAccessibleDescription(description);
+
+    const QString news = News(state, language, announcement);
+    state_ = state;
+    language_ = language;
+    Say(news);
+}
+
+// One utterance for each change: the move, what it left and whose turn it is now are said
+// together, so that a screen reader never reads one notification's text for another's.
+QString BoardAccess::News(const pilkar::GameState &state, pilkar::Language language,
+                          const pilkar::Announcement &announcement) const
+{
+    if (!pilkar::GameShown(state))
+        return {};
+    switch (announcement.change) {
+    case pilkar::Change::NewGame:
+        return Utf8(pilkar::TurnText(state, language));
+    case pilkar::Change::MoveTaken: {
+        QStringList news;
+        const auto &taken = announcement.taken;
+        if (taken && taken->player == pilkar::Player::Computer)
+            news << Utf8(pilkar::ComputerMoveText(taken->move.row, taken->move.Count(), language))
+                 << Utf8(pilkar::RemainingText(state.board, language));
+        // Once the game is over no turn is handed on: its end message says how it ended.
+        news << Utf8(pilkar::TurnText(state, language));
+        news.removeAll(QString());
+        return news.join(QLatin1Char(' '));
+    }
+    case pilkar::Change::Marks:
+        // Said once, when the second row gets a mark; the computer's own marks never do.
+        if (pilkar::HumanToMove(state) && !pilkar::MarksInTwoRows(state_.board) &&
+            pilkar::MarksInTwoRows(state.board))
+            return Utf8(pilkar::TwoRowsText(language));
+        return {};
+    default:
+        return {};
+    }
+}
+
+void BoardAccess::Say(const QString &text)
+{
+    announcer_->Say(text);
+}
+
+void BoardAccess::ReadBoard()
+{
+    if (!pilkar::GameShown(state_))
+        return;
+    QString text = Utf8(pilkar::BoardSummary(state_.board, language_)) + QLatin1Char('.');
+    if (const QString turn = Utf8(pilkar::TurnText(state_, language_)); !turn.isEmpty())
+        text += QLatin1Char(' ') + turn;
+    Say(text);
+}
+
+void BoardAccess::ExplainRefusal()
+{
+    if (pilkar::HumanToMove(state_) && pilkar::MarksInTwoRows(state_.board))
+        Say(Utf8(pilkar::TwoRowsText(language_)));
 }

@@ -60,8 +60,21 @@ void BoardKeys::Follow(bool freshBoard)
         Focus(cursor_, Qt::OtherFocusReason);
 }
 
+void BoardKeys::SetIdleFocus(QWidget *idleFocus)
+{
+    idleFocus_ = idleFocus;
+    // Only the keyboard gives it the focus: a click on it during a game leaves the board's.
+    idleFocus_->setFocusPolicy(Qt::TabFocus);
+}
+
 void BoardKeys::Settle()
 {
+    if (idleFocus_ && !pilkar::GameShown(state_)) {
+        // A focus left on a hidden control would be the one the window gives the keys to.
+        const QWidget *focused = idleFocus_->window()->focusWidget();
+        if (!focused || !focused->isVisibleTo(idleFocus_->window()))
+            idleFocus_->setFocus(Qt::OtherFocusReason);
+    }
     const bool humanSide = state_.type == pilkar::GameType::MC ||
                            state_.type == pilkar::GameType::CM ||
                            state_.type == pilkar::GameType::MM;
@@ -111,6 +124,11 @@ bool BoardKeys::ElementKey(ElementPicture *element, int key)
     case Qt::Key_End:
         step = CursorStep::RowEnd;
         break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (refused_)
+            refused_();
+        return true;
     case Qt::Key_Space:
         // A mark is the click's, with its rules: nothing happens while the computer moves.
         toggle_(element->cell());

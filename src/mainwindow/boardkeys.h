@@ -30,6 +30,15 @@ public:
 
     pilkar::Cell cursor() const { return cursor_; }
 
+    // The control that holds the keyboard focus while no game is on, so that the window's keys
+    // and its menus' letters still reach the window and a screen reader has something to read;
+    // it also takes over the focus from an element hidden at the end of a game.
+    void SetIdleFocus(QWidget *idleFocus);
+
+    // Called when Return or Enter reaches the board, which happens only while the execute
+    // button, whose keys they are, is hidden: the marks cannot be executed.
+    void SetRefusedHandler(std::function<void()> refused) { refused_ = std::move(refused); }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -44,5 +53,7 @@ private:
     QPushButton *ausfuehren_;
     PictureBox *background_;
     std::function<void(pilkar::Cell)> toggle_;
+    std::function<void()> refused_;
+    QWidget *idleFocus_ = nullptr;
     pilkar::Cell cursor_{1, 1};
 };

@@ -33,13 +33,26 @@ Form1::Form1(const Options &options, QWidget *parent)
 
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Das Pilkar-Spiel"));
-    setWindowIcon(pilkar::ProgramIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
+    // The dialog is the first window on screen, so it may be opened before this window, which
+    // stays hidden behind it, is built; the start-up then finds it open. The dialog reads the
+    // store itself and takes input only once the start-up has ended, when this window is
+    // complete.
+    if (options.preferencesFirst)
+        OpenPreferences();
+
+    // Decoding the icon loads every image format plugin: it comes after the dialog, which
+    // shows no picture.
+    setWindowIcon(pilkar::ProgramIcon());
+    // A dialog opened first got this window's icon before there was one.
+    if (preferences_)
+        preferences_->setWindowIcon(windowIcon());
     BuildControls();
     BuildMenu();
+    FitToFont();
     BuildLogo();
     network_ = std::make_unique<NetworkPlay>(*this);
     WireCommands();

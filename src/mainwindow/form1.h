@@ -53,6 +53,9 @@ struct Form1Options
     Duration drawingOnly{1000};
     // A network game is offered or joined at once: the start-up does not open the preferences.
     bool skipPreferencesAtStart = false;
+    // For a start at which the start-up opens the preferences dialog: the dialog is opened
+    // before the main window is built, so it maps first and sooner.
+    bool preferencesFirst = false;
 };
 
 class Form1 : public QMainWindow, private StartUpTarget
@@ -122,6 +125,8 @@ private:
     // Building from the design tables (form1build.cpp).
     void BuildControls();
     void BuildMenu();
+    // Grows the window where the desktop's font needs more room than the design gives.
+    void FitToFont();
     void BuildLogo();
     void WindowStart();
 

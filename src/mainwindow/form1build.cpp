@@ -19,6 +19,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
+#include <algorithm>
 #include <vector>
 
 using namespace form1design;
@@ -60,7 +63,7 @@ QWidget *IndicatorLabel(const Row &row, QWidget *parent)
     auto *label = static_cast<QLabel *>(design::Label(row, parent));
     if (row.height < 17) {
         QFont small = label->font();
-        small.setPixelSize(11);
+        small.setPixelSize(qRound(11 * design::DesktopFontScale(parent)));
         label->setFont(small);
     }
     return label;
@@ -118,7 +121,6 @@ void Form1::BuildControls()
 {
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("Form1Client"));
-    client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -143,6 +145,8 @@ void Form1::BuildControls()
                                         controls_.Get<PictureBox>(Picture1Row),
                                         [this](Cell cell) { ElementClick(cell); });
     access_ = std::make_unique<BoardAccess>(controls.elements, controls.gameFrame);
+    keys_->SetRefusedHandler([this] { access_->ExplainRefusal(); });
+    keys_->SetIdleFocus(controls_.Get<QLabel>(Image1Row));
 
     // A main window has no default button: Return and keypad Enter are shortcuts of the button
     // itself, so they work exactly while it is shown and enabled.
@@ -188,6 +192,37 @@ void Form1::BuildMenu()
         if (entry.caption.FollowsLanguage())
             texts_.Add(entry.caption.id, [action](const QString &text) { action->setText(text); });
     }
+}
+
+void Form1::FitToFont()
+{
+    // The menu bar holds every menu in every language, all on one line.
+    QMenuBar *bar = menuBar();
+    bar->ensurePolished();
+    const QStyle *style = bar->style();
+    const QFontMetrics metrics = bar->fontMetrics();
+    const int spacing = style->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, bar);
+    const int ends = 2 * (style->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar) +
+                          style->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar)) +
+                     spacing;
+    int menuWidth = 0;
+    for (const pilkar::Language language : pilkar::AllLanguages) {
+        int width = ends;
+        for (const MenuEntry &entry : Menu()) {
+            if (entry.depth != 0)
+                continue;
+            QStyleOptionMenuItem item;
+            item.initFrom(bar);
+            item.menuItemType = QStyleOptionMenuItem::Normal;
+            item.text = Utf8(entry.caption.In(language));
+            const QSize text = metrics.size(Qt::TextShowMnemonic, item.text);
+            width += style->sizeFromContents(QStyle::CT_MenuBarItem, &item, text, bar).width() +
+                     spacing;
+        }
+        menuWidth = std::max(menuWidth, width);
+    }
+    centralWidget()->setFixedSize(
+        design::FitToTexts(controls_, Controls, QSize(ClientWidth, ClientHeight), menuWidth));
 }
 
 void Form1::BuildLogo()

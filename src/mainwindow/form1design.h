@@ -23,7 +23,8 @@ QWidget *PictureBoxWidget(const Row &row, QWidget *parent);
 QWidget *BorderedPictureBox(const Row &row, QWidget *parent);   // the standard single border
 QWidget *ElementPictureWidget(const Row &row, QWidget *parent); // the cell is row.number
 QWidget *LogoImage(const Row &row, QWidget *parent);            // stretches its picture
-// A coloured indicator label; one lower than 17 pixels has a font of 11 pixels to fit.
+// A coloured indicator label; one lower than 17 pixels has a font of 11 pixels to fit, at the
+// desktop font the design was set out with, and in proportion to the desktop's font otherwise.
 QWidget *IndicatorLabel(const Row &row, QWidget *parent);
 
 // The sixteen element pictures Reihe<r>Elem<p> inside GameFrame.
@@ -44,10 +45,11 @@ constexpr int CellNumber(pilkar::Cell cell)
 
 namespace detail {
 
-inline constexpr int Red = 0xC00000;
-inline constexpr int Green = 0x008000;
-inline constexpr int Olive = 0x808000;
-inline constexpr int Cyan = 0x00C0C0;
+// Each surface with its text colour: white where black would read below 4.5:1.
+inline constexpr design::Colours Red{0xC00000, 0xFFFFFF};
+inline constexpr design::Colours Green{0x008000, 0xFFFFFF};
+inline constexpr design::Colours Olive{0x808000, 0x000000};
+inline constexpr design::Colours Cyan{0x00C0C0, 0x000000};
 
 using namespace design;
 using T = pilkar::TextId;

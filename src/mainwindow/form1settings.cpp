@@ -76,6 +76,7 @@ void Form1::OpenPreferences()
         return;
     setEnabled(false);
     auto *dialog = new Form3(store_);
+    dialog->setWindowIcon(windowIcon());
     preferences_ = dialog;
     connect(dialog, &Form3::preferencesAccepted, this, &Form1::ApplyPreferences);
     connect(dialog, &Form3::preferencesNotSaved, this,

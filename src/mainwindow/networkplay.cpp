@@ -6,9 +6,11 @@
 #include "form1.h"
 #include "form1design.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <utility>
 #include <vector>
 
 using pilkar::GameType;
@@ -243,8 +245,20 @@ void NetworkPlay::ShowPeerName()
          {pilkar::Indicator::NetzGegnerAmZugLinks, pilkar::Indicator::NetzGegnerAmZugRechts}) {
         auto *shown =
             window_.controls_.Get<QLabel>(form1design::IndicatorRows[std::size_t(label)]);
-        shown->setText(name.empty() ? Say(TextId::OpponentToMove)
-                                    : Say(TextId::PeerToMove, {QString::fromStdString(name)}));
+        if (name.empty()) {
+            shown->setText(Say(TextId::OpponentToMove));
+            continue;
+        }
+        // A long name is shortened, not the words around it, to fit the designed label.
+        QString fitted = QString::fromStdString(name);
+        QString text = Say(TextId::PeerToMove, {fitted});
+        const QFontMetrics metrics(shown->font());
+        while (metrics.horizontalAdvance(text) > shown->width() && fitted.size() > 1) {
+            fitted.chop(fitted.endsWith(QChar(0x2026)) ? 2 : 1);
+            fitted += QChar(0x2026);
+            text = Say(TextId::PeerToMove, {fitted});
+        }
+        shown->setText(text);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "styles/stylecatalogue.h"
 
 #include <algorithm>
+#include <utility>
 #include <QCheckBox>
 #include <QHideEvent>
 #include <QLabel>
@@ -17,8 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStyle>
-#include <QStyleOption>
 #include <QWindow>
 
 using namespace form3design;
@@ -30,49 +29,65 @@ QString Latin1(std::string_view text)
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
-// The designed sizes were made for narrower fonts than most desktops have: a text shrinks until
-// it fits its control, so nothing is cut off while every control keeps its place and size.
-void FitLabel(QLabel *label)
+// Every text a control shows in any language.
+QStringList TextsOf(const design::Row &row)
 {
+    QStringList texts;
+    for (const pilkar::Language language : pilkar::AllLanguages)
+        texts.append(QString::fromUtf8(row.text.In(language).data(),
+                                       qsizetype(row.text.In(language).size())));
+    return texts;
+}
+
+// The designed sizes were made for narrower fonts than most desktops have: a text shrinks, down
+// to about three quarters, until it fits its designed control in every language, so that at the
+// desktop font the design was set out with every control keeps its place and size. The range
+// follows the desktop's font; where even the smallest does not fit, the dialog grows instead of
+// shrinking the text further.
+void FitLabel(QLabel *label, const QStringList &texts)
+{
+    const qreal scale = design::DesktopFontScale(label->parentWidget());
+    const QString shown = label->text();
     QFont font = label->font();
     font.setFamily(QStringLiteral("Times New Roman"));
-    for (qreal points = 9.75; points >= 7; points -= 0.25) {
+    for (qreal points = 9.75 * scale; points >= 7 * scale; points -= 0.25) {
         font.setPointSizeF(points);
         label->setFont(font);
-        if (label->heightForWidth(label->width()) <= label->height())
-            return;
+        bool fits = true;
+        for (const QString &text : texts) {
+            label->setText(text);
+            fits = fits && label->heightForWidth(label->width()) <= label->height();
+        }
+        if (fits)
+            break;
     }
+    label->setText(shown);
 }
 
 // The options and the check box share one size, the largest at which all of them fit.
-void FitButtons(const QList<QAbstractButton *> &buttons)
+void FitButtons(const QList<std::pair<QAbstractButton *, QStringList>> &buttons)
 {
     if (buttons.isEmpty())
         return;
-    QFont font = buttons.front()->font();
-    for (int pixels = 11; pixels >= 8; --pixels) {
+    const qreal scale = design::DesktopFontScale(buttons.front().first->parentWidget());
+    QFont font = buttons.front().first->font();
+    const int largest = qRound(11 * scale);
+    const int smallest = qRound(8 * scale);
+    for (int pixels = largest; pixels >= smallest; --pixels) {
         font.setPixelSize(pixels);
         bool fits = true;
-        for (QAbstractButton *button : buttons) {
+        for (const auto &[button, texts] : buttons) {
             button->setFont(font);
-            fits = fits && button->sizeHint().width() <= button->width();
+            const QString shown = button->text();
+            for (const QString &text : texts) {
+                button->setText(text);
+                fits = fits && button->sizeHint().width() <= button->width();
+            }
+            button->setText(shown);
         }
         if (fits)
             return;
     }
-}
-
-// The style draws an option's circle, or the check box's square, at its own size, centred on
-// the control's height: a control lower than that cuts its bottom off. Such a control grows
-// down to the indicator's height and keeps its place.
-int HeightWithIndicator(const QAbstractButton *button, int designedHeight)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    const QStyle::PixelMetric indicator = qobject_cast<const QRadioButton *>(button)
-                                              ? QStyle::PM_ExclusiveIndicatorHeight
-                                              : QStyle::PM_IndicatorHeight;
-    return std::max(designedHeight, button->style()->pixelMetric(indicator, &option, button));
 }
 
 } // namespace
@@ -133,8 +148,6 @@ Form3::Form3(const SettingsStore &store, QWidget *parent) : QDialog(parent), sto
     setAttribute(Qt::WA_DeleteOnClose);
     // Fixed border, a title and nothing else: no close box, no system menu, no minimise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(ClientWidth, ClientHeight);
-
     BuildControls();
     Load();
 }
@@ -145,16 +158,32 @@ void Form3::BuildControls()
     texts_ = controls_.texts();
     texts_.Add(Title, [this](const QString &title) { setWindowTitle(title); });
 
+    QList<std::pair<QAbstractButton *, QStringList>> indicatorButtons; // options, check box
+    QList<CaptionFrame *> frames;
     for (std::size_t row = 0; row < Controls.size(); ++row) {
         QWidget *widget = controls_.Widget(row);
         if (auto *button = qobject_cast<QAbstractButton *>(widget);
-            button && (qobject_cast<QRadioButton *>(button) || qobject_cast<QCheckBox *>(button))) {
-            button->resize(button->width(), HeightWithIndicator(button, Controls[row].height));
-            indicatorButtons_.append(button);
-        }
+            button && (qobject_cast<QRadioButton *>(button) || qobject_cast<QCheckBox *>(button)))
+            indicatorButtons.append({button, TextsOf(Controls[row])});
         if (auto *frame = qobject_cast<CaptionFrame *>(widget))
-            frames_.append(frame);
+            frames.append(frame);
     }
+    // One set of fonts and one size for every language: the dialog keeps its size when its
+    // language changes.
+    FitLabel(controls_.Get<QLabel>(LabelRow), TextsOf(Controls[LabelRow]));
+    FitButtons(indicatorButtons);
+    // The captions take the options' size: they must stand clear above the first option. The
+    // network frame's captions and fields read alike.
+    if (!indicatorButtons.isEmpty()) {
+        const QFont font = indicatorButtons.front().first->font();
+        for (CaptionFrame *frame : frames)
+            frame->setFont(font);
+        for (const std::size_t row : NetworkCaptionRows)
+            controls_.Widget(row)->setFont(font);
+        controls_.Widget(NetworkNameRow)->setFont(font);
+        controls_.Widget(NetworkPortRow)->setFont(font);
+    }
+    setFixedSize(design::FitToTexts(controls_, Controls, QSize(ClientWidth, ClientHeight)));
 
     // The option's action runs when it becomes selected, by a click or by the load step.
     for (std::size_t row = FirstStyleRow; row < FirstStyleRow + pilkar::StyleCatalogue.size();
@@ -179,7 +208,6 @@ void Form3::BuildControls()
     // Each caption names its field, and its access key would reach it.
     controls_.Get<QLabel>(NetworkCaptionRows[0])->setBuddy(controls_.Widget(NetworkNameRow));
     controls_.Get<QLabel>(NetworkCaptionRows[1])->setBuddy(controls_.Widget(NetworkPortRow));
-    FitTexts();
 
     connect(controls_.Get<QPushButton>(OkRow), &QPushButton::clicked, this, &Form3::PrefOKClick);
     connect(controls_.Get<QPushButton>(CancelRow), &QPushButton::clicked, this,
@@ -198,6 +226,7 @@ void Form3::Load()
     if (showSettingsFlag_)
         controls_.Get<QCheckBox>(CheckRow)->setChecked(true);
 
+    // No option is selected yet, so this one's action runs: the texts in its language, fitted.
     LanguageOption(pilkar::LanguageFromText(store_.ReadSetting(LanguageKey).toStdString()))
         ->setChecked(true);
 
@@ -222,24 +251,6 @@ void Form3::Load()
 void Form3::ApplyTexts(pilkar::Language language)
 {
     texts_.Apply(language);
-    FitTexts();
-}
-
-void Form3::FitTexts()
-{
-    FitLabel(controls_.Get<QLabel>(LabelRow));
-    FitButtons(indicatorButtons_);
-    // The captions take the options' size: they must stand clear above the first option. The
-    // network frame's captions and fields read alike.
-    if (!indicatorButtons_.isEmpty()) {
-        const QFont font = indicatorButtons_.front()->font();
-        for (CaptionFrame *frame : frames_)
-            frame->setFont(font);
-        for (const std::size_t row : NetworkCaptionRows)
-            controls_.Widget(row)->setFont(font);
-        controls_.Widget(NetworkNameRow)->setFont(font);
-        controls_.Widget(NetworkPortRow)->setFont(font);
-    }
 }
 
 void Form3::PrefOKClick()

@@ -54,15 +54,12 @@ private:
     void BuildControls();
     void Load();
     void ApplyTexts(pilkar::Language language);
-    void FitTexts();
     QRadioButton *LanguageOption(pilkar::Language language) const;
     void PrefOKClick();
     void PrefAbbrechenClick();
 
     design::Built controls_;   // the controls of the design table, by row
     design::ShownTexts texts_; // the texts that follow the language, the title among them
-    QList<QAbstractButton *> indicatorButtons_; // the options and the check box
-    QList<CaptionFrame *> frames_;
     SettingsStore store_;
     bool showSettingsFlag_ = true;
     pilkar::Language language_ = pilkar::Language::German;

@@ -3,6 +3,7 @@
 // that tell of marks, moves, the language switch and the turn labels.
 #include "game/boardcursor.h"
 #include "game/boardwords.h"
+#include "mainwindow/announcer.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/picturebox.h"
 #include "support/testsupport.h"
@@ -12,15 +13,18 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using pilkar::Cell;
 using pilkar::CursorStep;
 using pilkar::ElementState;
 using pilkar::Language;
+using pilkar::Side;
 
 Q_DECLARE_METATYPE(pilkar::Cell)
 Q_DECLARE_METATYPE(pilkar::CursorStep)
+Q_DECLARE_METATYPE(pilkar::Language)
 
 namespace {
 
@@ -231,12 +235,243 @@ private slots:
                                           << "Computatrum 1 calculum ex ordine 3 tollit.";
         QTest::newRow("four taken, Latin") << Text(pilkar::ComputerMoveText(1, 4, Language::Latin))
                                            << "Computatrum 4 calculos ex ordine 1 tollit.";
+        QTest::newRow("left, German") << Text(pilkar::RemainingText(board, Language::German))
+                                      << "\u00dcbrig: Reihe 1: 5, Reihe 2: 3, Reihe 3: 0, Reihe 4: 1.";
+        QTest::newRow("left, English") << Text(pilkar::RemainingText(board, Language::English))
+                                       << "Left: Row 1: 5, Row 2: 3, Row 3: 0, Row 4: 1.";
+        QTest::newRow("two rows, German")
+            << Text(pilkar::TwoRowsText(Language::German))
+            << "Markierungen in zwei Reihen: so kann nicht gezogen werden";
+        QTest::newRow("two rows, English") << Text(pilkar::TwoRowsText(Language::English))
+                                           << "Marks in two rows: this is not a move";
+        QTest::newRow("left, Latin") << Text(pilkar::RemainingText(board, Language::Latin))
+                                     << "Restant: Ordo 1: 5, Ordo 2: 3, Ordo 3: 0, Ordo 4: 1.";
+        QTest::newRow("two rows, Latin")
+            << Text(pilkar::TwoRowsText(Language::Latin))
+            << "Notae in duobus ordinibus: talis motus fieri non potest";
+
+        // Whose turn it is: the human, the computer, either player of a two-player game; nobody
+        // once the game is over or with none on.
+        const auto turn = [&board](pilkar::GameType type, Side toMove, Language language,
+                                   bool over = false) {
+            return Text(pilkar::TurnText({board, type, toMove, over}, language));
+        };
+        using pilkar::GameType;
+        QTest::newRow("turn: human first, German")
+            << turn(GameType::MC, Side::First, Language::German) << "Ihr Zug";
+        QTest::newRow("turn: human second, English")
+            << turn(GameType::CM, Side::Second, Language::English) << "Your move";
+        QTest::newRow("turn: computer second, German")
+            << turn(GameType::MC, Side::Second, Language::German) << "Der Computer ist am Zug";
+        QTest::newRow("turn: computer first, English")
+            << turn(GameType::CM, Side::First, Language::English) << "The computer is moving";
+        QTest::newRow("turn: human first, Latin")
+            << turn(GameType::MC, Side::First, Language::Latin) << "Tuus motus";
+        QTest::newRow("turn: computer first, Latin")
+            << turn(GameType::CM, Side::First, Language::Latin) << "Computatrum movet";
+        QTest::newRow("turn: player 2, Latin")
+            << turn(GameType::MM, Side::Second, Language::Latin) << "Lusor 2 movet";
+        QTest::newRow("turn: demo, German")
+            << turn(GameType::CC, Side::Second, Language::German) << "Der Computer ist am Zug";
+        QTest::newRow("turn: player 1, German")
+            << turn(GameType::MM, Side::First, Language::German) << "Spieler 1 ist am Zug";
+        QTest::newRow("turn: player 2, English")
+            << turn(GameType::MM, Side::Second, Language::English) << "Player 2 is moving";
+        QTest::newRow("turn: game over") << turn(GameType::MC, Side::Second, Language::German, true)
+                                         << "";
+        QTest::newRow("turn: no game") << turn(GameType::None, Side::First, Language::English)
+                                       << "";
     }
     void words()
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(text, expected);
+    }
+
+    void marksInTwoRows_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<bool>("twoRows");
+        QTest::newRow("no mark") << "xxxxxxx/xxxxx/xxx/x" << false;
+        QTest::newRow("one mark") << "xxxxxxm/xxxxx/xxx/x" << false;
+        QTest::newRow("a whole row") << "mmmmmmm/xxxxx/xxx/x" << false;
+        QTest::newRow("first and second row") << "xxxxxxm/mxxxx/xxx/x" << true;
+        QTest::newRow("the last two rows, nothing else left") << "......./...../..m/m" << true;
+        QTest::newRow("three rows") << "m....../m..../m../." << true;
+    }
+    void marksInTwoRows()
+    {
+        QFETCH(QString, board);
+        QFETCH(bool, twoRows);
+        QCOMPARE(pilkar::MarksInTwoRows(BoardOf(board)), twoRows);
+    }
+
+    // The announcer is a notification named by what it says; what is said in one pass of the
+    // event loop is said once, together; the same text later is said again; and nothing of it
+    // is drawn in the window.
+    void announcerSaysWithoutDrawing()
+    {
+        auto *announcer = form->findChild<Announcer *>();
+        QVERIFY(announcer);
+        QSignalSpy said(announcer, &Announcer::said);
+        QWidget *client = form->centralWidget();
+        const QImage before = client->grab().toImage();
+        announcer->Say(QStringLiteral("Eins."));
+        announcer->Say(QString());
+        announcer->Say(QStringLiteral("Zwei."));
+        QTRY_COMPARE(said.count(), 1);
+        QCOMPARE(said.at(0).at(0).toString(), QStringLiteral("Eins. Zwei."));
+        QAccessibleInterface *access = QAccessible::queryAccessibleInterface(announcer);
+        QCOMPARE(access->role(), QAccessible::Notification);
+        QCOMPARE(access->text(QAccessible::Name), QStringLiteral("Eins. Zwei."));
+        QVERIFY(!announcer->isHidden());
+        QVERIFY(announcer->size().isEmpty());
+        QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(client->grab().toImage(), before);
+        announcer->Say(QStringLiteral("Zwei."));
+        QTRY_COMPARE(said.count(), 2);
+        QCOMPARE(said.at(1).at(0).toString(), QStringLiteral("Zwei."));
+    }
+
+    // What is said as a game against the computer goes on: the turn at the start, the turn
+    // handed to the computer after the human's move, and the computer's move with what it left
+    // and the turn handed back, in the language in use.
+    void gameIsSaid_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("human");
+        QTest::addColumn<QString>("computer");
+        QTest::newRow("German") << "mnuExtrasSpracheDeutsch" << Language::German << "Ihr Zug"
+                                << "Der Computer ist am Zug";
+        QTest::newRow("English") << "mnuExtrasSpracheEnglisch" << Language::English << "Your move"
+                                 << "The computer is moving";
+        QTest::newRow("Latin") << "mnuExtrasSpracheLatinum" << Language::Latin << "Tuus motus"
+                               << "Computatrum movet";
+    }
+    void gameIsSaid()
+    {
+        QFETCH(QString, entry);
+        QFETCH(Language, language);
+        QFETCH(QString, human);
+        QFETCH(QString, computer);
+        // A pause long enough for the event loop to run while the computer shows its marks.
+        form = testsupport::PlayingWindow(7, std::chrono::milliseconds(30),
+                                          std::chrono::milliseconds(30));
+        form->Action(entry.toLatin1().constData())->trigger();
+        QSignalSpy said(form->findChild<Announcer *>(), &Announcer::said);
+        form->Action("mnuSpielMC")->trigger();
+        QTRY_COMPARE(said.count(), 1);
+        QCOMPARE(said.takeFirst().at(0).toString(), human);
+
+        testsupport::MessageCatcher messages;
+        while (form->game().type != pilkar::GameType::None) {
+            const pilkar::Board before = form->game().board;
+            Cell last{};
+            for (const Cell cell : pilkar::RealCells)
+                if (before.at(cell) != ElementState::Absent)
+                    last = cell;
+            Click(last);
+            QTest::mouseClick(testsupport::ExecuteButton(*form), Qt::LeftButton);
+            if (pilkar::CountRows(before).total() == 2) { // the human left the last one
+                QTRY_COMPARE(form->game().type, pilkar::GameType::None);
+                QTest::qWait(20);
+                QCOMPARE(said.count(), 0);
+                break;
+            }
+            QTRY_COMPARE(said.count(), 2);
+            QCOMPARE(said.takeFirst().at(0).toString(), computer);
+            const pilkar::Board after = form->game().board;
+            int row = 0, taken = 0;
+            for (const Cell cell : pilkar::RealCells)
+                if (cell != last && before.at(cell) != ElementState::Absent &&
+                    after.at(cell) == ElementState::Absent)
+                    row = cell.row, ++taken;
+            QString expected = Text(pilkar::ComputerMoveText(row, taken, language) + " " +
+                                    pilkar::RemainingText(after, language));
+            if (pilkar::CountRows(after).total() > 1)
+                expected += " " + human; // with one left the end message speaks
+            QCOMPARE(said.takeFirst().at(0).toString(), expected);
+        }
+        QTRY_COMPARE(messages.seen.size(), 1);
+    }
+
+    // The key B reads every row's count and whose turn it is, in a game only.
+    void readBoardKey()
+    {
+        QSignalSpy said(form->findChild<Announcer *>(), &Announcer::said);
+        QTest::keyClick(form.get(), Qt::Key_B);
+        QTest::qWait(20);
+        QCOMPARE(said.count(), 0);
+        form->Action("mnuSpielMM")->trigger();
+        QTRY_COMPARE(said.count(), 1); // the first player's turn
+        Click({1, 7});
+        QTest::mouseClick(testsupport::ExecuteButton(*form), Qt::LeftButton);
+        QTRY_COMPARE(said.count(), 2); // the second's
+        said.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B);
+        QTRY_COMPARE(said.count(), 1);
+        QCOMPARE(said.at(0).at(0).toString(),
+                 "Reihe 1: 6, Reihe 2: 5, Reihe 3: 3, Reihe 4: 1. Spieler 2 ist am Zug");
+    }
+
+    // Marks in two rows are said when the second row gets one, and again at Return, which then
+    // executes nothing; marks in one row are not.
+    void twoRowsAreSaid()
+    {
+        form->Action("mnuSpielMC")->trigger();
+        QSignalSpy said(form->findChild<Announcer *>(), &Announcer::said);
+        QTRY_COMPARE(said.count(), 1); // the human's turn
+        said.clear();
+        Click({1, 7});
+        Click({1, 6});
+        QTest::qWait(20);
+        QCOMPARE(said.count(), 0);
+        Click({2, 5});
+        QTRY_COMPARE(said.count(), 1);
+        const QString twoRows = Text(pilkar::TwoRowsText(Language::German));
+        QCOMPARE(said.at(0).at(0).toString(), twoRows);
+        Click({1, 6}); // still two rows: nothing new
+        QTest::qWait(20);
+        QCOMPARE(said.count(), 1);
+        QVERIFY(qobject_cast<PictureBox *>(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(said.count(), 2);
+        QCOMPARE(said.at(1).at(0).toString(), twoRows);
+        QCOMPARE(pilkar::CountRows(form->game().board).total(), 16 - 2);
+    }
+
+    // With no game on the logo holds the focus, so the window's keys and menus have a focused
+    // control to start from; after a game's end message it takes the focus back from the board.
+    void logoHoldsTheFocusWithNoGame()
+    {
+        QWidget *logo = testsupport::Find(form.get(), "Image1");
+        QCOMPARE(form->focusWidget(), logo);
+        form->Action("mnuSpielMC")->trigger();
+        QVERIFY(qobject_cast<PictureBox *>(form->focusWidget()));
+        testsupport::MessageCatcher messages;
+        while (form->game().type != pilkar::GameType::None) {
+            // The computer's move comes after its pause; the end message is closed at once.
+            QTRY_VERIFY(pilkar::HumanToMove(form->game()) ||
+                        form->game().type == pilkar::GameType::None);
+            if (form->game().type == pilkar::GameType::None)
+                break;
+            for (const Cell cell : pilkar::RealCells)
+                if (form->game().board.at(cell) != ElementState::Absent) {
+                    Click(cell);
+                    break;
+                }
+            QTest::mouseClick(testsupport::ExecuteButton(*form), Qt::LeftButton);
+        }
+        QTRY_COMPARE(messages.seen.size(), 1);
+        QTRY_COMPARE(form->game().type, pilkar::GameType::None);
+        QCOMPARE(form->focusWidget(), logo);
+        // A click on the logo during a game leaves the focus on the board.
+        form->Action("mnuSpielMC")->trigger();
+        QWidget *element = form->focusWidget();
+        QTest::mouseClick(logo, Qt::LeftButton);
+        QCOMPARE(form->focusWidget(), element);
     }
 
     // Each element is a check box named in the language in use, checked while marked; the

@@ -24,7 +24,7 @@ namespace {
 constexpr Row Sample[] = {
     // name      make    parent    x   y    w   h  shown   enabled   colour    text                    accessible name
     {"Box",     Frame,  nullptr, 10, 20, 100, 80, Shown,  Enabled,  NoColour, {},                     T::BoardName},
-    {"Turn",    Label,  "Box",    5,  6,  50, 13, Hidden, Enabled,  0x008000, T::HumanToMove},
+    {"Turn",    Label,  "Box",    5,  6,  50, 13, Hidden, Enabled,  {0x008000, 0xFFFFFF}, T::HumanToMove},
     {"Go",      Button, "Box",    7,  8,  40, 25, Shown,  Disabled, NoColour, T::Execute},
     {"Name",    Option, nullptr, 30, 40,  60, 17, Shown,  Enabled,  NoColour, "Deutsch"},
 };
@@ -53,6 +53,12 @@ private slots:
             << std::vector<Row>{{"Box", Frame, "Box", 0, 0, 10, 10}} << false;
         QTest::newRow("two rows of one name") << std::vector<Row>{box, child, box} << false;
         QTest::newRow("no name") << std::vector<Row>{{"", Frame, nullptr, 0, 0, 1, 1}} << false;
+        QTest::newRow("a background without its text colour")
+            << std::vector<Row>{{"Box", Label, nullptr, 0, 0, 1, 1, Shown, Enabled, {0x008000}}}
+            << false;
+        QTest::newRow("a text colour without its background")
+            << std::vector<Row>{{"Box", Label, nullptr, 0, 0, 1, 1, Shown, Enabled, {-1, 0}}}
+            << false;
     }
     void wellFormed()
     {
@@ -82,6 +88,7 @@ private slots:
         QVERIFY(!go->isHidden() && !go->isEnabled());
         QVERIFY(turn->autoFillBackground());
         QCOMPARE(turn->palette().color(QPalette::Window), QColor(0, 128, 0));
+        QCOMPARE(turn->palette().color(QPalette::WindowText), QColor(255, 255, 255));
         QVERIFY(!go->autoFillBackground());
         QCOMPARE(turn->alignment(), Qt::AlignCenter);
         // Later rows lie above earlier ones of the same parent.

@@ -680,13 +680,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
         QTest::newRow("won") << true << "Anna" << Language::German
-                             << "Sie haben gegen Anna gewonnen !" << "Gewonnen !";
+                             << "Sie haben gegen Anna gewonnen !" << "Gratuliere ...";
         QTest::newRow("lost") << false << "Anna" << Language::German
-                              << "Sie haben gegen Anna verloren !" << "Verloren ...";
+                              << "Anna hat gewonnen, Sie haben verloren !" << "Tja, das war's ...";
         QTest::newRow("lost, no name") << false << "" << Language::German
-                                       << "Sie haben gegen Gegner verloren !" << "Verloren ...";
+                                       << "Gegner hat gewonnen, Sie haben verloren !" << "Tja, das war's ...";
         QTest::newRow("won, English") << true << "Bert" << Language::English
-                                      << "You win against Bert !" << "Victory !";
+                                      << "You win against Bert !" << "Well done ...";
+        QTest::newRow("lost, Latin") << false << "Bert" << Language::Latin << "Bert te vicit !"
+                                     << "Actum est ...";
     }
     void networkGameEnds()
     {

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -360,7 +361,7 @@ private slots:
 
         // Headings, then paragraphs each after one empty line; two empty lines before the second
         // heading.
-        QCOMPARE(BlockPattern(document), QStringLiteral("HEPEPEPEPEEHEPEPEP"));
+        QCOMPARE(BlockPattern(document), QStringLiteral("HEPEPEPEPEPEEHEPEPEP"));
         QStringList foundHeadings;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
             if (block.text().isEmpty())
@@ -460,8 +461,8 @@ private slots:
 
         // The rest of the window reads the same in German and English.
         const QStringList shownCaptions{
-            form2->windowTitle(), form2->findChild<QLineEdit *>(QStringLiteral("Text2"))->text(),
-            form2->findChild<QLineEdit *>(QStringLiteral("Text3"))->text()};
+            form2->windowTitle(), form2->findChild<QLabel *>(QStringLiteral("Text2"))->text(),
+            form2->findChild<QLabel *>(QStringLiteral("Text3"))->text()};
         QCOMPARE(shownCaptions, captions);
         auto *ok = form2->findChild<QPushButton *>(QStringLiteral("Command1"));
         QCOMPARE(ok->text(), QStringLiteral("OK"));
@@ -478,7 +479,7 @@ private slots:
     {
         Form2 *form2 = OpenInfo();
         QVERIFY(form2);
-        for (const char *name : {"Text1", "Text2", "Text3", "Text4"}) {
+        for (const char *name : {"Text1", "Text4"}) {
             auto *field = form2->findChild<QLineEdit *>(QLatin1String(name));
             QVERIFY2(field && !field->isHidden(), name);
             const QString before = field->text();

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -200,16 +201,56 @@ private slots:
         QVERIFY(view->textInterface()->characterCount() > 100);
     }
 
+    // The captions are labels of their fields: a screen reader says "Homepage:" with the field,
+    // and Tab goes from field to field.
+    void infoCaptionsLabelTheirFields_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("next"); // where Tab goes from the field
+        QTest::newRow("Homepage:") << "Text2"
+                                   << "Text1"
+                                   << "Text4";
+        QTest::newRow("eMail:") << "Text3"
+                                << "Text4"
+                                << "Command1";
+    }
+    void infoCaptionsLabelTheirFields()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, field);
+        QFETCH(QString, next);
+        QWidget *form2 = Open("mnuHelpInfo", "Form2");
+        QVERIFY(form2);
+        auto *label = form2->findChild<QLabel *>(caption);
+        auto *edit = form2->findChild<QLineEdit *>(field);
+        QVERIFY(label && edit);
+        QCOMPARE(label->buddy(), edit);
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+
+        QAccessibleInterface *labelNode = QAccessible::queryAccessibleInterface(label);
+        QAccessibleInterface *fieldNode = QAccessible::queryAccessibleInterface(edit);
+        QVERIFY(labelNode && fieldNode);
+        QCOMPARE(labelNode->role(), QAccessible::StaticText);
+        QVERIFY(!labelNode->state().focusable);
+        const auto labelledBy = fieldNode->relations(QAccessible::Label);
+        QCOMPARE(labelledBy.size(), 1);
+        QCOMPARE(labelledBy.front().first->object(), label);
+        const auto labels = labelNode->relations(QAccessible::Labelled);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.front().first->object(), edit);
+
+        edit->setFocus();
+        QTest::keyClick(form2, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    }
+
     void infoFieldsAreReadOnly_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("accessibleName");
-        QTest::newRow("Text2") << "Text2"
-                               << "Homepage";
         QTest::newRow("Text1") << "Text1"
                                << "Homepage";
-        QTest::newRow("Text3") << "Text3"
-                               << "eMail";
         QTest::newRow("Text4") << "Text4"
                                << "eMail";
     }

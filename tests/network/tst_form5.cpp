@@ -264,7 +264,7 @@ void Form5Test::joinRefused_data()
                                  << "NetzCode";
     QTest::newRow("no code") << "127.0.0.1:%1" << "" << "Der Code besteht aus sechs Ziffern."
                              << "NetzCode";
-    QTest::newRow("wrong code") << "127.0.0.1:%1" << "314159" << "Der Code ist falsch."
+    QTest::newRow("wrong code") << "127.0.0.1:%1" << "314159" << "Falscher Code"
                                 << "NetzCode";
     QTest::newRow("nobody listens") << "127.0.0.1:%2" << "271828"
                                     << "127.0.0.1:%2 ist nicht erreichbar." << "NetzAdresse";
@@ -375,7 +375,7 @@ void Form5Test::wrongCodesEndTheOffer()
             QCOMPARE(f.game.state(), net::NetworkGame::State::Offering);
         }
     }
-    QTRY_COMPARE(f.Message(), QStringLiteral("F\u00fcnfmal kam ein falscher Code. Das Angebot ist beendet."));
+    QTRY_COMPARE(f.Message(), QStringLiteral("F\u00fcnf falsche Codes: das Angebot ist beendet"));
     QVERIFY(f.Usable());
     QVERIFY(f.Control<QLineEdit>("NetzMeinCode")->text().isEmpty());
     QVERIFY(!PortOpen(port));

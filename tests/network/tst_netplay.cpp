@@ -160,10 +160,10 @@ private slots:
         QTRY_VERIFY(OpenBox(first) && OpenBox(second));
         QMessageBox *won = OpenBox(first);
         QMessageBox *lost = OpenBox(second);
-        QCOMPARE(won->windowTitle(), "Gewonnen !");
+        QCOMPARE(won->windowTitle(), "Gratuliere ...");
         QCOMPARE(won->text(), "Sie haben gegen " + secondName + " gewonnen !");
-        QCOMPARE(lost->windowTitle(), "Verloren ...");
-        QCOMPARE(lost->text(), "Sie haben gegen " + firstName + " verloren !");
+        QCOMPARE(lost->windowTitle(), "Tja, das war's ...");
+        QCOMPARE(lost->text(), firstName + " hat gewonnen, Sie haben verloren !");
         for (QMessageBox *box : {won, lost}) {
             QCOMPARE(box->icon(), QMessageBox::NoIcon);
             QCOMPARE(box->buttons().size(), 1);
@@ -175,10 +175,8 @@ private slots:
                     testsupport::Find<QMessageBox>(&second, "RematchQuestion"));
         auto *askFirst = testsupport::Find<QMessageBox>(&first, "RematchQuestion");
         auto *askSecond = testsupport::Find<QMessageBox>(&second, "RematchQuestion");
-        QCOMPARE(askFirst->text(),
-                 "Noch ein Spiel gegen " + secondName + " ?\nDiesmal beginnt " + secondName + ".");
-        QCOMPARE(askSecond->text(),
-                 "Noch ein Spiel gegen " + firstName + " ?\nDiesmal beginnen Sie.");
+        QCOMPARE(askFirst->text(), "Noch ein Spiel? " + secondName + " beginnt.");
+        QCOMPARE(askSecond->text(), "Noch ein Spiel? Sie beginnen.");
         QVERIFY(!pilkar::GameShown(first.game()));
         testsupport::Find<QPushButton>(askFirst, "Yes")->click();
         QTest::qWait(50);
@@ -276,15 +274,14 @@ private slots:
         QTRY_VERIFY(OpenBox(receiver));
         const QString senderName = senderIsToMove ? "Anna" : "Bert";
         const QString receiverName = senderIsToMove ? "Bert" : "Anna";
-        QCOMPARE(OpenBox(receiver)->text(), senderName +
-                                                " hat einen Zug gesendet, der nicht erlaubt ist. "
-                                                "Das Spiel ist beendet.");
+        QCOMPARE(OpenBox(receiver)->text(),
+                 senderName + " hat einen ung\u00fcltigen Zug gesandt: das Spiel ist beendet");
         QVERIFY(!pilkar::GameShown(receiver.game()));
         if (!twice)
             QVERIFY(receiver.game().board == before);
         QTRY_VERIFY(OpenBox(sender));
         QCOMPARE(OpenBox(sender)->text(),
-                 receiverName + " hat Ihren Zug nicht angenommen. Das Spiel ist beendet.");
+                 receiverName + " hat Ihren Zug nicht angenommen: das Spiel ist beendet");
         QCOMPARE(sender.networkGame().state(), net::NetworkGame::State::Idle);
         QCOMPARE(receiver.networkGame().state(), net::NetworkGame::State::Idle);
     }
@@ -298,6 +295,21 @@ private slots:
         QCOMPARE(Label(*joiner, "SpieltypNetz"), "Game via Network");
         joiner->Action("mnuExtrasSpracheDeutsch")->trigger();
         QCOMPARE(Label(*joiner, "NetzGegnerAmZugLinks"), "Anna am Zug");
+        // A long name is shortened to fit the label; the words around it stay.
+        joiner->EndNetworkGame();
+        QTRY_VERIFY(OpenBox(*host));
+        OpenBox(*host)->button(QMessageBox::Ok)->click();
+        QSignalSpy waiting(&host->networkGame(), &net::NetworkGame::waiting);
+        const QString longName = "Maximiliane Wilhelmine von Hohenberg";
+        host->networkGame().Host(0, QString::fromLatin1(Code), true, longName);
+        QTRY_COMPARE(waiting.count(), 1);
+        joiner->networkGame().Join("127.0.0.1", waiting.first().at(1).value<quint16>(),
+                                   QString::fromLatin1(Code), "Bert");
+        QTRY_VERIFY(pilkar::NetworkGameOn(joiner->game()));
+        auto *label = testsupport::Find<QLabel>(joiner.get(), "NetzGegnerAmZugLinks");
+        QVERIFY(label->text().endsWith("\u2026 am Zug"));
+        QVERIFY2(label->text().startsWith("Maxi"), qPrintable(label->text()));
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
         // Quitting here tells the other side.
         host->Action("mnuExtrasSpracheEnglisch")->trigger();
         joiner->EndNetworkGame();
@@ -313,10 +325,10 @@ private slots:
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("text");
         QTest::newRow("nobody at the port") << "closed" << "127.0.0.1:%1 ist nicht erreichbar.";
-        QTest::newRow("a wrong code") << "wrong code" << "Der Code ist falsch.";
+        QTest::newRow("a wrong code") << "wrong code" << "Falscher Code";
         QTest::newRow("the port taken") << "port taken" << "Der Port %1 konnte nicht ge\u00f6ffnet werden.";
         QTest::newRow("five wrong codes")
-            << "five wrong codes" << "F\u00fcnfmal kam ein falscher Code. Das Angebot ist beendet.";
+            << "five wrong codes" << "F\u00fcnf falsche Codes: das Angebot ist beendet";
     }
     void commandLineStart()
     {

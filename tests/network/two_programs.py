@@ -213,18 +213,18 @@ try:
         if row != 3:
             turn_labels(mover, False)
             turn_labels(other, True)
-    _, won = anna.box("Gewonnen !")
-    _, lost = bert.box("Verloren ...")
-    check(won == "Sie haben gegen Bert gewonnen !" and lost == "Sie haben gegen Anna verloren !",
+    _, won = anna.box("Gratuliere ...")
+    _, lost = bert.box("Tja, das war's ...")
+    check(won == "Sie haben gegen Bert gewonnen !" and lost == "Anna hat gewonnen, Sie haben verloren !",
           "the end boxes differ: %r / %r" % (won, lost))
-    anna.answer_box("Gewonnen !")
-    bert.answer_box("Verloren ...")
+    anna.answer_box("Gratuliere ...")
+    bert.answer_box("Tja, das war's ...")
 
     # Both are asked; Return says yes, and Bert begins the next game.
     _, asked = anna.box("Revanche ?")
-    check("Diesmal beginnt Bert" in asked, "Anna is asked for another game: %r" % asked)
+    check(asked == "Noch ein Spiel? Bert beginnt.", "Anna is asked for another game: %r" % asked)
     _, asked = bert.box("Revanche ?")
-    check("Diesmal beginnen Sie" in asked, "Bert is asked for another game: %r" % asked)
+    check(asked == "Noch ein Spiel? Sie beginnen.", "Bert is asked for another game: %r" % asked)
     anna.answer_box("Revanche ?")
     bert.answer_box("Revanche ?")
     wait_for("the second game", lambda: anna.rows() == [7, 5, 3, 1] and bert.rows() == [7, 5, 3, 1], 10)

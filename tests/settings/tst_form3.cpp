@@ -106,6 +106,8 @@ private slots:
     void networkFrame();
     void networkEdits_data();
     void networkEdits();
+    void tabEntersAGroupAtItsSelectedOption_data();
+    void tabEntersAGroupAtItsSelectedOption();
 };
 
 void Form3Test::opening()
@@ -536,6 +538,70 @@ void Form3Test::networkEdits()
     QCOMPARE(f.config.Stored(NetworkNameKey), storedName);
     QCOMPARE(f.config.Stored(NetworkPortKey), storedPort);
     QCOMPARE(f.config.Stored(LanguageKey), QStringLiteral("German"));
+}
+
+void Form3Test::tabEntersAGroupAtItsSelectedOption_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("selectedStyle");
+    QTest::addColumn<QString>("selectedLanguage");
+    QTest::newRow("Classic, as an empty store has it") << ""
+                                                        << ""
+                                                        << "PrefClassic"
+                                                        << "PrefDeutsch";
+    QTest::newRow("the first style") << "0"
+                                     << "German"
+                                     << "PrefZufall"
+                                     << "PrefDeutsch";
+    QTest::newRow("the last style, in English") << "10"
+                                                << "English"
+                                                << "PrefWalhalla"
+                                                << "PrefEnglisch";
+}
+
+// Tab and Backtab go into each group at its selected option, and on out of it; the arrows move
+// the selection within it, and Tab then comes back to the new one.
+void Form3Test::tabEntersAGroupAtItsSelectedOption()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, language);
+    QFETCH(QString, selectedStyle);
+    QFETCH(QString, selectedLanguage);
+    Fixture f;
+    f.config.Store(StyleKey, style);
+    f.config.Store(LanguageKey, language);
+    f.Open();
+    QVERIFY(QTest::qWaitForWindowActive(f.dialog));
+    auto focus = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    auto press = [&f](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+
+    f.Control("PrefCheck")->setFocus(); // the last stop: Tab goes round to the first group
+    press(Qt::Key_Tab);
+    QCOMPARE(focus(), selectedLanguage);
+    // Below the language frame, the network frame's two fields come next.
+    press(Qt::Key_Tab);
+    QCOMPARE(focus(), QStringLiteral("PrefNetzName"));
+    press(Qt::Key_Tab);
+    QCOMPARE(focus(), QStringLiteral("PrefNetzPort"));
+    press(Qt::Key_Tab);
+    QCOMPARE(focus(), selectedStyle);
+    press(Qt::Key_Tab);
+    QCOMPARE(focus(), QStringLiteral("PrefOK"));
+    press(Qt::Key_Backtab);
+    QCOMPARE(focus(), selectedStyle);
+
+    // Up from the first option stays; otherwise one option up, selected.
+    press(Qt::Key_Up);
+    const QString moved = f.CheckedOption("PrefStil");
+    QCOMPARE(focus(), moved);
+    QCOMPARE(moved == selectedStyle, selectedStyle == QLatin1String("PrefZufall"));
+    press(Qt::Key_Tab);
+    QCOMPARE(focus(), QStringLiteral("PrefOK"));
+    press(Qt::Key_Backtab);
+    QCOMPARE(focus(), moved);
 }
 
 } // namespace

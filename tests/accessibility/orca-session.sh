@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# A desktop session with a screen reader that makes no sound: Xvfb, openbox, a session bus, the
+# accessibility bus and Debian's Orca writing everything it would say to a log; then the command,
+# with ORCA_LOG naming that log and the session's DISPLAY and bus in its environment.
+# Usage: orca-session.sh COMMAND [ARG...]
+set -uo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+launcher=/usr/libexec/at-spi-bus-launcher
+for tool in Xvfb openbox dbus-daemon xdotool /usr/bin/orca "$launcher"; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash tools/dev.sh test installs it)"; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    # The newest first: Orca before the bus it talks on, the bus before the display.
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    sleep 0.5
+    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    if [ -n "${ORCA_KEEP_LOG:-}" ]; then cp "$work/orca.log" "$ORCA_KEEP_LOG" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!); disown
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=:$(head -n 1 "$work/display")
+
+mkdir -m 700 "$work/run"
+export XDG_RUNTIME_DIR=$work/run
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/run/bus
+dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" >/dev/null 2>&1 &
+pids+=($!); disown
+for _ in $(seq 100); do
+    [ -S "$work/run/bus" ] && break
+    sleep 0.05
+done
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!); disown
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+"$launcher" --launch-immediately >/dev/null 2>&1 &
+pids+=($!); disown
+sleep 0.8
+
+# Orca keeps its settings and caches in the home it is given; the command gets a fresh one too.
+mkdir -p "$work/orca-home"
+HOME=$work/orca-home XDG_CONFIG_HOME=$work/orca-home/.config XDG_DATA_HOME=$work/orca-home/.local \
+    /usr/bin/python3 "$here/orca/orca-headless.py" "$work/orca.log" >"$work/orca.out" 2>&1 &
+pids+=($!); disown
+for _ in $(seq 100); do
+    grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$work/orca.log" 2>/dev/null && break
+    sleep 0.1
+done
+grep -q "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null ||
+    { echo "FAIL: Orca did not start"; tail -20 "$work/orca.out"; exit 1; }
+sleep 3 # Orca reads the desktop's applications before it follows a new one
+
+export ORCA_LOG=$work/orca.log
+export QT_QPA_PLATFORM=xcb
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# In the sanitizer build: the slow unwinder, so that the suppression of the AT-SPI bridge's leak
+# at exit in tests/lsan.supp finds the frame it names.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0
+fi
+mkdir -p "$work/home"
+HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache \
+    XDG_DATA_HOME=$work/home/.local "$@"

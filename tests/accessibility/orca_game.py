@@ -1,0 +1,271 @@
+#!/usr/bin/python3
+# A blind player's game of "Mensch vs. Computer" with the keyboard alone, checked by what Orca
+# says: the keys go through the X server, the player knows the board only from Orca's speech, and
+# every computer move (row, count, what is left), every turn handed over and the end must be
+# heard. Run inside orca-session.sh, which names Orca's log in ORCA_LOG.
+# Usage: orca_game.py PROGRAM LANGUAGE   (LANGUAGE as the settings file names it: German, English
+# or Latin)
+import os
+import re
+import subprocess
+import sys
+import time
+
+program, language = sys.argv[1], sys.argv[2]
+
+WORDS = {
+    "German": {
+        "element": r"Reihe (\d), Element (\d)",
+        "move": r"Der Computer nimmt (\d) Elemente? aus Reihe (\d)\. Übrig: "
+                r"Reihe 1: (\d), Reihe 2: (\d), Reihe 3: (\d), Reihe 4: (\d)\.",
+        "board": r"Reihe 1: (\d), Reihe 2: (\d), Reihe 3: (\d), Reihe 4: (\d)\.",
+        "human": "Ihr Zug",
+        "computer": "Der Computer ist am Zug",
+        "two rows": "Markierungen in zwei Reihen: so kann nicht gezogen werden",
+        "won": "Mensch, Sie haben gewonnen !",
+        "lost": "Mensch, Sie haben verloren !",
+        "title": "Das Pilkar-Spiel",
+        "game menu": "alt+s",
+        "first entry": "Mensch vs. Computer",
+        "second entry": "Computer vs. Mensch",
+    },
+    "English": {
+        "element": r"Row (\d), element (\d)",
+        "move": r"The computer takes (\d) elements? from row (\d)\. Left: "
+                r"Row 1: (\d), Row 2: (\d), Row 3: (\d), Row 4: (\d)\.",
+        "board": r"Row 1: (\d), Row 2: (\d), Row 3: (\d), Row 4: (\d)\.",
+        "human": "Your move",
+        "computer": "The computer is moving",
+        "two rows": "Marks in two rows: this is not a move",
+        "won": "You win, Human !",
+        "lost": "You lose the game, Human !",
+        "title": "The Pilkar Spiel",
+        "game menu": "alt+g",
+        "first entry": "Human vs. Computer",
+        "second entry": "Computer vs. Human",
+    },
+    "Latin": {
+        "element": r"Ordo (\d), calculus (\d)",
+        "move": r"Computatrum (\d) calcul(?:um|os) ex ordine (\d) tollit\. Restant: "
+                r"Ordo 1: (\d), Ordo 2: (\d), Ordo 3: (\d), Ordo 4: (\d)\.",
+        "board": r"Ordo 1: (\d), Ordo 2: (\d), Ordo 3: (\d), Ordo 4: (\d)\.",
+        "human": "Tuus motus",
+        "computer": "Computatrum movet",
+        "two rows": "Notae in duobus ordinibus: talis motus fieri non potest",
+        "won": "Homo, vicisti !",
+        "lost": "Homo, victus es !",
+        "title": "Lusus Pilkar",
+        "game menu": "alt+l",
+        "first entry": "Homo contra computatrum",
+        "second entry": "Computatrum contra hominem",
+    },
+}.get(language)
+if WORDS is None:
+    print("FAIL: the test knows no texts for the language %r" % language)
+    sys.exit(1)
+
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL: " + message, flush=True)
+
+
+class Speech:
+    """The SPEECH OUTPUT lines of Orca's log, read as they come; each wait consumes up to the
+    line it found, so a later wait only sees what was said after it."""
+
+    def __init__(self, path):
+        self.path = path
+        self.lines = []
+        self.seen = 0
+        self.read_to = 0
+        self.focus = None  # the element Orca last said the focus is on
+
+    def _read(self):
+        with open(self.path, encoding="utf-8", errors="replace") as log:
+            log.seek(self.read_to)
+            chunk = log.read()
+            cut = chunk.rfind("\n") + 1
+            self.read_to += len(chunk[:cut].encode("utf-8"))
+        for line in chunk[:cut].splitlines():
+            m = re.search(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\{.*\}$", line)
+            if m:
+                self.lines.append(m.group(1))
+                print("  orca:", m.group(1), flush=True)
+                where = re.match(WORDS["element"], m.group(1))
+                if where:
+                    self.focus = (int(where.group(1)), int(where.group(2)))
+
+    def wait(self, pattern, timeout=5.0, what=None):
+        """The first new utterance that matches, as a match object; None (and a failure) if none
+        comes in time."""
+        end = time.monotonic() + timeout
+        while True:
+            self._read()
+            while self.seen < len(self.lines):
+                line = self.lines[self.seen]
+                self.seen += 1
+                m = re.search(pattern, line)
+                if m:
+                    return m
+            if time.monotonic() > end:
+                fail("Orca did not say %s within %.0f s" % (what or repr(pattern), timeout))
+                return None
+            time.sleep(0.05)
+
+    def quiet(self, seconds=0.6):
+        """Lets Orca finish, then skips what it said."""
+        time.sleep(seconds)
+        self._read()
+        self.seen = len(self.lines)
+
+
+def key(name):
+    """One key or chord as a person types it: a chord's keys go down one after the other and
+    come up in reverse, a tenth of a second apart, and the next key follows 0.3 s later."""
+    *modifiers, last = name.split("+")
+    for modifier in modifiers:
+        subprocess.run(["xdotool", "keydown", modifier], check=True)
+        time.sleep(0.1)
+    subprocess.run(["xdotool", "key", last], check=True)
+    for modifier in reversed(modifiers):
+        time.sleep(0.1)
+        subprocess.run(["xdotool", "keyup", modifier], check=True)
+    time.sleep(0.3)
+
+
+def main():
+    config = os.environ["XDG_CONFIG_HOME"]
+    os.makedirs(config, exist_ok=True)
+    with open(os.path.join(config, "TolvaneSoft.ini"), "w") as ini:
+        ini.write("[PilkarSpiel]\nShowSettingsAtStart=0\nLanguage=%s\n" % language)
+    speech = Speech(os.environ["ORCA_LOG"])
+    speech.quiet(0)
+    game = subprocess.Popen([program])
+    try:
+        play(speech)
+    finally:
+        if game.poll() is None:
+            key("ctrl+q")
+            try:
+                game.wait(10)
+            except subprocess.TimeoutExpired:
+                game.kill()
+                fail("the program did not end on Ctrl+Q")
+    # A sanitizer's report at the end shows as the exit code.
+    if game.wait() != 0:
+        fail("the program ended with exit code %d" % game.returncode)
+    if failures:
+        print("%d failure(s)" % len(failures))
+        sys.exit(1)
+    print("PASS")
+
+
+def say_where(speech, timeout=3.0):
+    """The element Orca says the focus moved to."""
+    m = speech.wait("^" + WORDS["element"], timeout, "the element with the focus")
+    return (int(m.group(1)), int(m.group(2))) if m else None
+
+
+def play(speech):
+    if not speech.wait(re.escape(WORDS["title"]), 20, "the window's title"):
+        return
+    speech.quiet(1.0)
+
+    menus(speech, "with no game on")
+
+    key("ctrl+m")
+    speech.wait(re.escape(WORDS["human"]), 5, "the human's turn at the start of the game")
+    speech.quiet()
+    where = speech.focus
+    if not where:
+        fail("no element has the focus at the start of the game")
+    counts = [7, 5, 3, 1]
+    moves = 0
+    while where:
+        speech.quiet()
+        where = speech.focus
+        if moves == 0:
+            # Marks in two rows are refused aloud, at the marking and at Return.
+            key("space")
+            key("Down" if where[0] < 4 else "Up")
+            where = say_where(speech) or where
+            key("space")
+            speech.wait(re.escape(WORDS["two rows"]), 3, "that marks in two rows make no move")
+            key("Return")
+            speech.wait(re.escape(WORDS["two rows"]), 3, "the refusal again at Return")
+            key("space")  # unmark the second
+            speech.quiet()
+            key("b")
+            m = speech.wait(WORDS["board"], 3, "the board read out on the key B")
+            # One element of the first row is still marked, and counted as on the board.
+            if m and [int(g) for g in m.groups()] != counts:
+                fail("the board read out as %s, expected %s" % (m.group(0), counts))
+            # Unmark the first element again, wherever the cursor now is.
+            key("Up" if where[0] > 1 else "Down")
+            where = say_where(speech) or where
+            key("space")
+            speech.quiet()
+        # The human takes one element from the fullest row.
+        target = max(range(4), key=lambda r: counts[r]) + 1
+        for _ in range(6):
+            if where[0] == target:
+                break
+            key("Down" if where[0] < target else "Up")
+            where = say_where(speech) or where
+        if where[0] != target:
+            fail("the cursor never reached row %d" % target)
+            return
+        key("space")
+        speech.quiet()
+        key("Return")
+        moves += 1
+        counts[target - 1] -= 1
+        if sum(counts) == 1:
+            speech.wait(re.escape(WORDS["won"]), 5, "the end: the human has won")
+            break
+        speech.wait(re.escape(WORDS["computer"]), 3, "the computer's turn after the human's move")
+        m = speech.wait(WORDS["move"], 8, "the computer's move")
+        if not m:
+            return
+        taken, row = int(m.group(1)), int(m.group(2))
+        left = [int(g) for g in m.groups()[2:]]
+        counts[row - 1] -= taken
+        if counts != left:
+            fail("the computer's move %r does not add up: expected %s" % (m.group(0), counts))
+            counts = left
+        if sum(counts) == 1:
+            speech.wait(re.escape(WORDS["lost"]), 5, "the end: the human has lost")
+            break
+        # The turn comes back in the same utterance as the move.
+        if not re.search(re.escape(WORDS["human"]) + r"\W*$", m.string):
+            fail("the human's turn not said with the computer's move: %r" % m.string)
+        speech.quiet()
+        where = speech.focus
+    print("game over after %d human moves" % moves, flush=True)
+    speech.quiet(1.0)
+    start = len(speech.lines)
+    key("Return")  # closes the end message
+    # The focus lands on something shown, not on an element that is gone with the board.
+    speech.quiet(1.0)
+    for line in speech.lines[start:]:
+        if re.match(WORDS["element"], line):
+            fail("after the end message the focus is on a hidden element: %r" % line)
+    menus(speech, "after the end")
+
+
+def menus(speech, when):
+    """The game menu opens on Alt+S at its first entry, and Down walks on to the next."""
+    key(WORDS["game menu"])
+    speech.wait("^" + re.escape(WORDS["first entry"]), 3,
+                "the game menu's first entry on %s %s" % (WORDS["game menu"], when))
+    key("Down")
+    speech.wait("^" + re.escape(WORDS["second entry"]), 3, "the next entry on Down " + when)
+    key("Escape")
+    key("Escape")
+    speech.quiet()
+
+
+main()

@@ -1,0 +1,444 @@
+// Every window on desktops other than the one the design was drawn on: a desktop font of 8, 16
+// and 20 points set through qt6ct (each in a program of its own, since the font is read as the
+// program starts) cuts no text and hides no menu in any language; under dark palettes every
+// coloured surface keeps its contrast; and every window carries the program's icon.
+#include "design/windowbuilder.h"
+#include "help/form2.h"
+#include "help/hilfe.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/form1design.h"
+#include "settings/form3.h"
+#include "settings/form3design.h"
+#include "settings/form3frame.h"
+#include "settings/settingstexts.h"
+#include "styles/stylepictures.h"
+#include "support/testbasics.h"
+#include "support/testsupport.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QWindow>
+
+using pilkar::Language;
+
+namespace {
+
+constexpr char MeasureArgument[] = "--measure-texts";
+constexpr char PointsVariable[] = "PILKAR_TEST_DESKTOP_POINTS";
+
+QString Name(const QWidget *widget)
+{
+    return widget->window()->objectName() + QLatin1Char('.') + widget->objectName();
+}
+
+QString LanguageName(Language language)
+{
+    return QString::fromLatin1(pilkar::LanguageText(language).data(),
+                               qsizetype(pilkar::LanguageText(language).size()));
+}
+
+// What is cut of one control's text; nothing when the whole of it fits.
+QString CutText(QWidget *widget)
+{
+    widget->ensurePolished();
+    const QFontMetrics metrics = widget->fontMetrics();
+    const QStyle *style = widget->style();
+    auto tooSmall = [&](const QString &text, QSize needed, QRect room) -> QString {
+        if (needed.width() <= room.width() && needed.height() <= room.height())
+            return {};
+        return QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6")
+            .arg(Name(widget), text)
+            .arg(needed.width())
+            .arg(needed.height())
+            .arg(room.width())
+            .arg(room.height());
+    };
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        if (label->text().isEmpty())
+            return {}; // a picture
+        if (label->wordWrap()) {
+            int longestWord = 0;
+            for (const QString &word : label->text().split(QLatin1Char(' ')))
+                longestWord = std::max(longestWord, metrics.horizontalAdvance(word));
+            return tooSmall(label->text(),
+                            QSize(longestWord, label->heightForWidth(label->width())),
+                            QRect(0, 0, label->contentsRect().width(), label->height()));
+        }
+        return tooSmall(label->text(), metrics.size(Qt::TextSingleLine, label->text()),
+                        label->contentsRect());
+    }
+    if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QStyle::SubElement contents = qobject_cast<QRadioButton *>(button)
+                                                ? QStyle::SE_RadioButtonContents
+                                            : qobject_cast<QCheckBox *>(button)
+                                                ? QStyle::SE_CheckBoxContents
+                                                : QStyle::SE_PushButtonContents;
+        return tooSmall(button->text(), metrics.size(Qt::TextShowMnemonic, button->text()),
+                        style->subElementRect(contents, &option, button));
+    }
+    if (auto *frame = qobject_cast<CaptionFrame *>(widget)) {
+        if (frame->title().isEmpty())
+            return {};
+        const QRect caption = frame->CaptionRect();
+        if (!frame->rect().contains(caption))
+            return tooSmall(frame->title(), caption.size(), frame->rect());
+        for (QWidget *inside : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (inside->geometry().intersects(caption))
+                return QStringLiteral("%1 lies on the caption of %2").arg(Name(inside), Name(frame));
+        return {};
+    }
+    if (auto *field = qobject_cast<QLineEdit *>(widget)) {
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+        // Inside the frame the field keeps 2 pixels across and 1 down for itself.
+        const QRect room =
+            style->subElementRect(QStyle::SE_LineEditContents, &option, field).adjusted(2, 1, -2, -1);
+        return tooSmall(field->text(), metrics.size(Qt::TextSingleLine, field->text()), room);
+    }
+    if (auto *view = qobject_cast<QTextBrowser *>(widget)) {
+        const qreal widest = view->document()->idealWidth();
+        if (widest > view->viewport()->width() + 1)
+            return QStringLiteral("%1: a line of %2 pixels in %3")
+                .arg(Name(view))
+                .arg(widest)
+                .arg(view->viewport()->width());
+    }
+    return {};
+}
+
+// Every cut text of a window's design-named controls.
+QStringList CutTexts(QWidget *window)
+{
+    QStringList cut;
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets)
+        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")))
+            if (const QString text = CutText(widget); !text.isEmpty())
+                cut.append(text);
+    return cut;
+}
+
+// The menu bar: every menu on it, none behind the overflow button, each caption whole; and the
+// entries of every menu.
+QStringList HiddenMenus(QMainWindow *window)
+{
+    QStringList hidden;
+    QMenuBar *bar = window->menuBar();
+    const QFontMetrics metrics = bar->fontMetrics();
+    for (QAction *action : bar->actions()) {
+        const QRect place = bar->actionGeometry(action);
+        const int text = metrics.size(Qt::TextShowMnemonic, action->text()).width();
+        if (place.isEmpty() || !bar->rect().contains(place))
+            hidden.append(QStringLiteral("menu %1 lies behind the overflow button (%2 in a bar "
+                                         "of %3)")
+                              .arg(action->text())
+                              .arg(place.right())
+                              .arg(bar->width()));
+        else if (place.width() < text)
+            hidden.append(QStringLiteral("menu %1 is cut").arg(action->text()));
+    }
+    for (QToolButton *more : bar->findChildren<QToolButton *>())
+        if (more->isVisible())
+            hidden.append(QStringLiteral("the menu bar shows its overflow button"));
+    for (QMenu *menu : window->findChildren<QMenu *>()) {
+        menu->ensurePolished();
+        menu->adjustSize();
+        const QFontMetrics menuMetrics = menu->fontMetrics();
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator() &&
+                menu->actionGeometry(action).width() <
+                    menuMetrics.size(Qt::TextShowMnemonic, action->text()).width())
+                hidden.append(QStringLiteral("entry %1 is cut").arg(action->text()));
+    }
+    return hidden;
+}
+
+void Report(const QString &where, const QStringList &problems)
+{
+    for (const QString &problem : problems)
+        std::printf("%s: %s\n", qPrintable(where), qPrintable(problem));
+}
+
+// The program at the desktop font qt6ct gives it: every window in every language. Returns the
+// number of problems, each printed on a line of its own.
+int MeasureTexts(qreal points)
+{
+    QStringList problems;
+    const QFont desktop = QApplication::font();
+    if (QApplication::style()->name() != QLatin1String("qt6ct-style") ||
+        std::abs(desktop.pointSizeF() - points) > 0.01) {
+        std::printf("qt6ct did not set the desktop: style %s, font %s\n",
+                    qPrintable(QApplication::style()->name()), qPrintable(desktop.toString()));
+        return 1;
+    }
+    int count = 0;
+    Form1 form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 1;
+    QTemporaryDir store;
+    for (const Language language : pilkar::AllLanguages) {
+        const QString where = LanguageName(language);
+        form.Action(form1design::LanguageMenuEntries[language].name)->trigger();
+        QCoreApplication::processEvents();
+        const QStringList main = HiddenMenus(&form) + CutTexts(&form);
+        Report(where, main);
+        count += int(main.size());
+
+        Form3 dialog(SettingsStore(store.filePath(QStringLiteral("TolvaneSoft.ini"))));
+        dialog.show();
+        dialog.findChild<QRadioButton *>(QLatin1String(form3design::LanguageOptions[language]))
+            ->click();
+        const QStringList preferences = CutTexts(&dialog);
+        Report(where, preferences);
+        count += int(preferences.size());
+
+        Form2 info(language);
+        info.show();
+        const QStringList information = CutTexts(&info);
+        Report(where, information);
+        count += int(information.size());
+
+        const std::unique_ptr<QWidget> help(CreateHilfe(language, QIcon()));
+        help->show();
+        const QStringList rules = CutTexts(help.get());
+        Report(where, rules);
+        count += int(rules.size());
+
+        if (language == pilkar::AllLanguages.front())
+            std::printf("sizes: Form1 %dx%d, Form3 %dx%d, Form2 %dx%d, %s %dx%d\n",
+                        form.centralWidget()->width(), form.centralWidget()->height(),
+                        dialog.width(), dialog.height(), info.width(), info.height(),
+                        qPrintable(help->objectName()), help->width(), help->height());
+        const QString shots = qEnvironmentVariable("PILKAR_DESKTOP_SCREENSHOTS");
+        if (!shots.isEmpty()) {
+            form.Action("mnuSpielMC")->trigger();
+            for (QWidget *window : std::initializer_list<QWidget *>{&form, &dialog, &info})
+                window->grab().save(QDir(shots).filePath(
+                    QStringLiteral("%1-%2pt-%3.png").arg(window->objectName()).arg(points).arg(where)));
+        }
+    }
+    return count;
+}
+
+// The contrast of two colours as the web's accessibility guidelines define it, 1 to 21.
+double Luminance(const QColor &colour)
+{
+    auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+double Contrast(const QColor &a, const QColor &b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// qt6ct's own dark scheme, read from its file: the colours in the order of QPalette's roles.
+QPalette Qt6ctPalette(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QPalette palette;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (!line.startsWith("active_colors="))
+            continue;
+        const QList<QByteArray> colours = line.mid(int(qstrlen("active_colors="))).split(',');
+        for (int role = 0; role < colours.size() && role < QPalette::NColorRoles; ++role)
+            palette.setColor(QPalette::ColorRole(role),
+                             QColor(QString::fromLatin1(colours[role].trimmed())));
+    }
+    return palette;
+}
+
+QPalette AdwaitaDark()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    palette.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xec));
+    palette.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
+    palette.setColor(QPalette::Text, QColor(0xee, 0xee, 0xec));
+    palette.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    palette.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xec));
+    return palette;
+}
+
+QImage IconImage(const QIcon &icon)
+{
+    return icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QPalette)
+
+class DesktopsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void desktopFonts_data()
+    {
+        QTest::addColumn<int>("points");
+        for (const int points : {8, 9, 16, 20})
+            QTest::addRow("%d pt", points) << points;
+    }
+    // Each font in a program of its own, started here with qt6ct as its platform theme.
+    void desktopFonts()
+    {
+        QFETCH(int, points);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(PointsVariable), QString::number(points));
+        program.setProcessEnvironment(environment);
+        program.start(QCoreApplication::applicationFilePath(),
+                      {QLatin1String(MeasureArgument)});
+        QVERIFY(program.waitForFinished(120000));
+        const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
+        for (const QString &line : output.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("sizes:")))
+                qInfo("%d pt %s", points, qPrintable(line));
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+                 qPrintable(output + QString::fromLocal8Bit(program.readAllStandardError())));
+    }
+
+    void colouredSurfaces_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("the toolkit's light palette") << QApplication::palette();
+        QTest::newRow("Adwaita dark") << AdwaitaDark();
+        const QPalette darker = Qt6ctPalette(QStringLiteral("/usr/share/qt6ct/colors/darker.conf"));
+        QVERIFY(darker.color(QPalette::Window).lightnessF() < 0.5);
+        QTest::newRow("qt6ct darker") << darker;
+    }
+    // Every surface the design colours reads at 4.5:1 or better, in its palette and as drawn.
+    void colouredSurfaces()
+    {
+        QFETCH(QPalette, palette);
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(palette);
+        {
+            Form1 form;
+            int surfaces = 0;
+            for (const design::Row &row : form1design::Controls) {
+                if (row.colours.background < 0)
+                    continue;
+                ++surfaces;
+                auto *label = form.findChild<QLabel *>(QLatin1String(row.name));
+                QVERIFY(label);
+                label->show();
+                const QColor surface = label->palette().color(label->backgroundRole());
+                QCOMPARE(surface, QColor::fromRgb(QRgb(row.colours.background)));
+                const double inPalette =
+                    Contrast(label->palette().color(label->foregroundRole()), surface);
+                // What is drawn: the pixel of the text that stands out most from the surface.
+                const QImage drawn = label->grab().toImage();
+                double asDrawn = 1;
+                for (int y = 0; y < drawn.height(); ++y)
+                    for (int x = 0; x < drawn.width(); ++x)
+                        asDrawn = std::max(asDrawn, Contrast(drawn.pixelColor(x, y), surface));
+                qInfo("%s %s: %.2f:1", row.name, qPrintable(surface.name()), inPalette);
+                QVERIFY2(inPalette >= 4.5, row.name);
+                QVERIFY2(asDrawn >= 4.5, row.name);
+            }
+            // the twelve indicator labels, the five of the network game and the copyright line
+            QCOMPARE(surfaces, 18);
+        }
+        QApplication::setPalette(before);
+    }
+
+    // The main window, the preferences dialog, the information window, the help windows and
+    // the message boxes, each opened as the program opens it.
+    void everyWindowCarriesTheIcon()
+    {
+        const QImage icon = IconImage(pilkar::ProgramIcon());
+        QVERIFY(!icon.isNull());
+        auto carries = [&icon](QWidget *window) {
+            QVERIFY(window);
+            QVERIFY2(window->windowHandle(), qPrintable(window->objectName()));
+            QVERIFY2(IconImage(window->windowIcon()) == icon, qPrintable(window->objectName()));
+            // What the window manager is given.
+            QVERIFY2(IconImage(window->windowHandle()->icon()) == icon,
+                     qPrintable(window->objectName()));
+        };
+        std::unique_ptr<Form1> form = testsupport::PlayingWindow();
+        carries(form.get());
+
+        form->Action("mnuHelpHilfe")->trigger();
+        carries(testsupport::ShownWindow("HilfeDt"));
+
+        form->Action("mnuHelpInfo")->trigger();
+        QWidget *info = testsupport::ShownWindow("Form2");
+        carries(info);
+        info->close();
+        testsupport::DeleteClosedWindows();
+
+        QMessageBox *box = form->ShowMessageBox(QStringLiteral("x"), QStringLiteral("y"));
+        carries(box);
+        box->close();
+        testsupport::DeleteClosedWindows();
+
+        form->Action("mnuExtrasVoreinstellungen")->trigger();
+        QWidget *preferences = testsupport::OpenDialog();
+        carries(preferences);
+        preferences->close();
+        testsupport::DeleteClosedWindows();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], MeasureArgument) == 0) {
+        // The settings store's temporary folder stands for the user's configuration: qt6ct
+        // reads its file there as the application starts.
+        const qreal points = qEnvironmentVariable(PointsVariable).toDouble();
+        const QDir config(qEnvironmentVariable("XDG_CONFIG_HOME"));
+        config.mkpath(QStringLiteral("qt6ct"));
+        testsupport::WriteFile(
+            config.filePath(QStringLiteral("qt6ct/qt6ct.conf")),
+            QStringLiteral("[Appearance]\nstyle=Fusion\ncustom_palette=false\n\n[Fonts]\n"
+                           "general=\"DejaVu Sans,%1,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n"
+                           "fixed=\"DejaVu Sans Mono,%1,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n")
+                .arg(points)
+                .toUtf8());
+        qputenv("QT_QPA_PLATFORMTHEME", "qt6ct");
+        QApplication application(argc, argv);
+        return MeasureTexts(points) == 0 ? 0 : 1;
+    }
+    QApplication application(argc, argv);
+    DesktopsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_desktops.moc"
