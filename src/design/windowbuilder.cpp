@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -226,6 +227,11 @@ void Measure(QWidget *widget, const Row &row, Box &box)
             atLeast(Widest(metrics, texts, Qt::TextShowMnemonic).width() + 2 * CaptionInset, 0);
             box.captionHeight = metrics.height();
         }
+    } else if (texts.isEmpty()
+               && (qobject_cast<QLineEdit *>(widget) || qobject_cast<QAbstractSpinBox *>(widget))) {
+        // A field filled later (a name, a port): as high as its font needs.
+        box.grows = true;
+        atLeast(0, widget->minimumSizeHint().height());
     } else if (texts.isEmpty()) {
         box.grows = qobject_cast<QFrame *>(widget) && !qobject_cast<QLabel *>(widget);
     } else if (auto *label = qobject_cast<QLabel *>(widget)) {

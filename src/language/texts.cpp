@@ -279,6 +279,98 @@ constexpr Row Table[] = {
     {T::NetworkStartFailedText,   {"Das Netzwerkspiel konnte nicht beginnen.",
                                    "The network game could not begin.",
                                    "Lusus per rete incipi non potuit."}},
+    // The network game's dialog: offering a game, joining one, and what became of it.
+    {T::NetworkDialogTitle,       {"Netzwerkspiel",                "Game via Network",
+                                   "Lusus per rete"}},
+    {T::NetworkOfferFrame,        {"Spiel anbieten",               "Offer a game",
+                                   "Lusum offerre"}},
+    {T::NetworkLocalBegins,       {"Ich beginne",                  "I begin",
+                                   "Ego incipio"}},
+    {T::NetworkPeerBegins,        {"Der Gegner beginnt",           "The opponent begins",
+                                   "Adversarius incipit"}},
+    {T::NetworkOffer,             {"Anbieten",                     "Offer",
+                                   "Propone"}},
+    {T::NetworkWithdraw,          {"Zur\u00fcckziehen",            "Withdraw",
+                                   "Revoca"}},
+    {T::NetworkAddressesCaption,  {"Adressen:",                    "Addresses:",
+                                   "Inscriptiones:"}},
+    {T::NetworkAddressesName,     {"Adressen dieses Rechners",     "Addresses of this machine",
+                                   "Inscriptiones huius computatri"}},
+    {T::NetworkCodeCaption,       {"Code:",                        "Code:",
+                                   "Tessera:"}},
+    {T::NetworkCodeName,          {"Code",                         "Code",
+                                   "Tessera"}},
+    {T::NetworkJoinFrame,         {"Spiel beitreten",              "Join a game",
+                                   "Lusui accedere"}},
+    {T::NetworkGamesName,         {"Gefundene Spiele",             "Games found",
+                                   "Lusus inventi"}},
+    {T::NetworkAddressCaption,    {"Adresse:",                     "Address:",
+                                   "Inscriptio:"}},
+    {T::NetworkJoin,              {"Beitreten",                    "Join",
+                                   "Accede"}},
+    {T::NetworkSearching,         {"Spiele im lokalen Netzwerk werden gesucht ...",
+                                   "Looking for games on the local network ...",
+                                   "Lusus in rete locali quaeruntur ..."}},
+    {T::NetworkNoneFound,         {"Noch kein Spiel gefunden. Sie k\u00f6nnen auch eine Adresse "
+                                   "eingeben.",
+                                   "No game found yet. You can also type an address.",
+                                   "Nullus lusus adhuc inventus est. Inscriptionem quoque scribere potes."}},
+    {T::NetworkChooseGame,        {"W\u00e4hlen Sie ein Spiel oder geben Sie eine Adresse ein.",
+                                   "Choose a game or type an address.",
+                                   "Elige lusum aut scribe inscriptionem."}},
+    {T::NetworkNotFindable,       {"Spiele k\u00f6nnen nicht automatisch gefunden werden. Geben "
+                                   "Sie die Adresse des Gegners ein.",
+                                   "Games cannot be found automatically. Type the other player's "
+                                   "address.",
+                                   "Programma ipsum lusus per rete invenire non potest. Scribe inscriptionem adversarii."}},
+    {T::NetworkWaiting,           {"Warten auf den Gegner ... Nennen Sie ihm eine Adresse und den "
+                                   "Code.",
+                                   "Waiting for the other player ... Tell them an address and the "
+                                   "code.",
+                                   "Adversarius exspectatur ... Dic ei inscriptionem et tesseram."}},
+    {T::NetworkWaitingNotAnnounced, {"Warten auf den Gegner ... Das Spiel kann nicht im Netzwerk "
+                                   "angek\u00fcndigt werden: nennen Sie ihm eine Adresse und den "
+                                   "Code.",
+                                   "Waiting for the other player ... The game cannot be announced "
+                                   "on the network: tell them an address and the code.",
+                                   "Adversarius exspectatur ... Lusus in rete nuntiari non potest: dic ei inscriptionem et tesseram."}},
+    {T::NetworkConnecting,        {"Verbindung mit %1 ...",        "Connecting to %1 ...",
+                                   "Coniunctio cum %1 ..."}},
+    {T::NetworkWrongCodeTried,    {"Jemand hat einen falschen Code versucht (%1 von %2).",
+                                   "Someone tried a wrong code (%1 of %2).",
+                                   "Aliquis tesseram falsam temptavit (%1 ex %2)."}},
+    {T::NetworkListenFailed,      {"Port %1 kann nicht ge\u00f6ffnet werden. W\u00e4hlen Sie in "
+                                   "den Voreinstellungen einen anderen.",
+                                   "Port %1 cannot be opened. Choose another one in the "
+                                   "preferences.",
+                                   "Portus %1 aperiri non potest. Elige alium in optionibus."}},
+    {T::NetworkBadAddress,        {"\u201e%1\u201c ist keine Adresse (Rechner oder Rechner:Port, "
+                                   "IPv6 in eckigen Klammern).",
+                                   "\"%1\" is not an address (host or host:port, IPv6 in "
+                                   "brackets).",
+                                   "\"%1\" inscriptio non est (computatrum aut computatrum:portus, IPv6 inter uncos)."}},
+    {T::NetworkBadCode,           {"Der Code besteht aus sechs Ziffern.", "The code is six digits.",
+                                   "Tessera sex digitis constat."}},
+    {T::NetworkHandshakeTimeout,  {"Die Gegenseite hat nicht rechtzeitig geantwortet.",
+                                   "The other side did not answer in time.",
+                                   "Altera pars non tempore respondit."}},
+    {T::NetworkHostNotProven,     {"Die Gegenseite kennt den Code nicht.",
+                                   "The other side does not know the code.",
+                                   "Altera pars tesseram non novit."}},
+    {T::NetworkOtherVersion,      {"Die Gegenseite hat eine andere Version des Programms.",
+                                   "The other side runs another version of the program.",
+                                   "Altera pars aliam programmatis versionem habet."}},
+    {T::NetworkProtocolError,     {"Die Gegenseite hat etwas gesendet, das nicht zum Spiel "
+                                   "geh\u00f6rt.",
+                                   "The other side sent something that is not part of the game.",
+                                   "Altera pars aliquid misit quod ad lusum non pertinet."}},
+    {T::NetworkStatusName,        {"Meldung",                      "Message",
+                                   "Nuntius"}},
+    // The network frame of the preferences dialog.
+    {T::PreferencesNetworkName,   {"Ihr Name:",                    "Your name:",
+                                   "Nomen tuum:"}},
+    {T::PreferencesNetworkPort,   {"Port:",                        "Port:",
+                                   "Portus:"}},
 };
 // clang-format on
 

@@ -11,43 +11,10 @@
 #include "styles/stylepictures.h"
 #include "styles/styleselection.h"
 
-#include "network/protocol.h"
+#include "settings/networksettings.h"
 
-#include <pwd.h>
 #include <QAction>
 #include <QEvent>
-#include <unistd.h>
-
-namespace {
-
-// The player's name shown to others: the stored one, else the login's full name, else the login.
-QString LocalPlayerName(const SettingsStore &store)
-{
-    const QString stored = net::CleanName(store.ReadSetting(QStringLiteral("NetworkName")));
-    if (!stored.isEmpty())
-        return stored;
-    if (const passwd *user = getpwuid(getuid())) {
-        const QString gecos = QString::fromLocal8Bit(user->pw_gecos ? user->pw_gecos : "");
-        const QString full = net::CleanName(gecos.section(QLatin1Char(','), 0, 0));
-        if (!full.isEmpty())
-            return full;
-        const QString login = net::CleanName(QString::fromLocal8Bit(user->pw_name));
-        if (!login.isEmpty())
-            return login;
-    }
-    return net::CleanName(qEnvironmentVariable("USER"));
-}
-
-// The stored port; anything but a number from 1 to 65535 means the default.
-quint16 StoredPort(const SettingsStore &store)
-{
-    constexpr quint16 DefaultPort = 47150;
-    bool number = false;
-    const uint port = store.ReadSetting(QStringLiteral("NetworkPort")).trimmed().toUInt(&number);
-    return number && port >= 1 && port <= 65535 ? quint16(port) : DefaultPort;
-}
-
-} // namespace
 
 Form1::Form1(const Options &options, QWidget *parent)
     : QMainWindow(parent),
@@ -173,7 +140,8 @@ void Form1::StartNetworkGame(const pilkar::NetworkStart &start)
 {
     if (quitting())
         return;
-    network_->Start(start, LocalPlayerName(store_), StoredPort(store_));
+    const pilkar::NetworkSettings settings = pilkar::ReadNetworkSettings(store_);
+    network_->Start(start, settings.name, settings.port);
 }
 
 QAction *Form1::Action(const char *name) const

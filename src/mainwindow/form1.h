@@ -24,6 +24,7 @@
 #include <QTimer>
 
 class BoardAccess;
+class Form5;
 class NetworkPlay;
 class BoardDisplay;
 class BoardKeys;
@@ -146,6 +147,8 @@ private:
     void OpenPreferences() override;
     void CheckLevel(pilkar::Level level) override;
     void ApplyPreferences(const Preferences &choice);
+    // The network game's dialog (form1netdialog.cpp): a network game under way ends first.
+    void OpenNetworkDialog();
 
     // The end message of a game, open without a loop of its own; closing it goes on.
     void OpenEndMessage(const pilkar::EndMessage &message);
@@ -175,6 +178,7 @@ private:
     StartSettings settings_;
     std::unique_ptr<LevelRecord> levelRecord_; // the level, stored when chosen and at the end
     QPointer<Form3> preferences_;
+    QPointer<Form5> networkDialog_;
     bool skipPreferencesAtStart_ = false;
     std::unique_ptr<NetworkPlay> network_; // the game between two machines
 };

@@ -15,7 +15,7 @@ constexpr MenuEntry MenuTable[] = {
     {1, "mnuSpielMC",                        T::MenuHumanVsComputer, "Ctrl+M", NoFlags},
     {1, "mnuSpielCM",                        T::MenuComputerVsHuman, "Ctrl+C", NoFlags},
     {1, "mnuSpielMM",                        T::MenuHumanVsHuman,    "Ctrl+H", NoFlags},
-    {1, "mnuSpielNetzwerk",                  T::MenuNetworkGame,     "Ctrl+N", Disabled},
+    {1, "mnuSpielNetzwerk",                  T::MenuNetworkGame,     "Ctrl+N", NoFlags},
     {1, "mnuSpielDemo",                      T::MenuDemo,            "Ctrl+D", NoFlags},
     {0, "mnuExtras",                         T::MenuExtras,          nullptr, NoFlags},
     {1, "mnuExtrasSchwierigkeitsgrad",       T::MenuLevel,           nullptr, NoFlags},

@@ -41,6 +41,7 @@ void Form1::WireSettingsCommands()
     }
     connect(Action("mnuExtrasVoreinstellungen"), &QAction::triggered, this,
             &Form1::OpenPreferences);
+    connect(Action("mnuSpielNetzwerk"), &QAction::triggered, this, &Form1::OpenNetworkDialog);
     connect(Action("mnuProgrammBeenden"), &QAction::triggered, this, &Form1::Shutdown);
 }
 

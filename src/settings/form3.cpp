@@ -4,6 +4,8 @@
 #include "form3design.h"
 #include "form3frame.h"
 #include "language/qttext.h"
+#include "network/protocol.h"
+#include "networksettings.h"
 #include "settingstexts.h"
 #include "styles/stylecatalogue.h"
 
@@ -12,8 +14,10 @@
 #include <QCheckBox>
 #include <QHideEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QWindow>
 
 using namespace form3design;
@@ -110,6 +114,32 @@ QWidget *PlainButton(const Row &, QWidget *parent)
     return button;
 }
 
+QWidget *FieldCaption(const Row &, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    return label;
+}
+
+QWidget *NameField(const Row &, QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setMaxLength(int(net::MaxNameLength));
+    return field;
+}
+
+QWidget *PortField(const Row &, QWidget *parent)
+{
+    auto *field = new QSpinBox(parent);
+    field->setRange(pilkar::LowestNetworkPort, pilkar::HighestNetworkPort);
+    field->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    field->setGroupSeparatorShown(false);
+    // A number typed out of range becomes the nearest port as the field is left, so what OK
+    // stores is what the field shows.
+    field->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    return field;
+}
+
 } // namespace form3design
 
 Form3::Form3(const SettingsStore &store, QWidget *parent) : QDialog(parent), store_(store)
@@ -142,10 +172,17 @@ void Form3::BuildControls()
     // language changes.
     FitLabel(controls_.Get<QLabel>(LabelRow), TextsOf(Controls[LabelRow]));
     FitButtons(indicatorButtons);
-    // The captions take the options' size: they must stand clear above the first option.
-    if (!indicatorButtons.isEmpty())
+    // The captions take the options' size: they must stand clear above the first option. The
+    // network frame's captions and fields read alike.
+    if (!indicatorButtons.isEmpty()) {
+        const QFont font = indicatorButtons.front().first->font();
         for (CaptionFrame *frame : frames)
-            frame->setFont(indicatorButtons.front().first->font());
+            frame->setFont(font);
+        for (const std::size_t row : NetworkCaptionRows)
+            controls_.Widget(row)->setFont(font);
+        controls_.Widget(NetworkNameRow)->setFont(font);
+        controls_.Widget(NetworkPortRow)->setFont(font);
+    }
     setFixedSize(design::FitToTexts(controls_, Controls, QSize(ClientWidth, ClientHeight)));
 
     // The option's action runs when it becomes selected, by a click or by the load step.
@@ -168,6 +205,9 @@ void Form3::BuildControls()
         });
     connect(controls_.Get<QCheckBox>(CheckRow), &QCheckBox::toggled, this,
             [this](bool on) { showSettingsFlag_ = on; });
+    // Each caption names its field, and its access key would reach it.
+    controls_.Get<QLabel>(NetworkCaptionRows[0])->setBuddy(controls_.Widget(NetworkNameRow));
+    controls_.Get<QLabel>(NetworkCaptionRows[1])->setBuddy(controls_.Widget(NetworkPortRow));
 
     connect(controls_.Get<QPushButton>(OkRow), &QPushButton::clicked, this, &Form3::PrefOKClick);
     connect(controls_.Get<QPushButton>(CancelRow), &QPushButton::clicked, this,
@@ -199,6 +239,13 @@ void Form3::Load()
         if (style == Latin1(pilkar::StyleRow(Controls[row].number).numberText))
             selected = row;
     controls_.Get<QRadioButton>(selected)->setChecked(true);
+
+    // What the store holds, checked: a bad port shows the default, a bad name the login's.
+    const pilkar::NetworkSettings network = pilkar::ReadNetworkSettings(store_);
+    auto *name = controls_.Get<QLineEdit>(NetworkNameRow);
+    name->setText(network.name);
+    name->setCursorPosition(0);
+    controls_.Get<QSpinBox>(NetworkPortRow)->setValue(network.port);
 }
 
 void Form3::ApplyTexts(pilkar::Language language)
@@ -212,12 +259,18 @@ void Form3::PrefOKClick()
         return;
     closing_ = true;
 
-    // One write for the three, so the file never holds some of them new and some old. When it
-    // fails, the choice still applies for this session and the user is told after it.
+    // One write for all of them, so the file never holds some of them new and some old. When
+    // it fails, the choice still applies for this session and the user is told after it. The
+    // name is stored as others will see it: cleaned, and the default for nothing left.
+    const QString networkName =
+        pilkar::NetworkNameFromText(controls_.Get<QLineEdit>(NetworkNameRow)->text());
+    const auto networkPort = quint16(controls_.Get<QSpinBox>(NetworkPortRow)->value());
     const SettingsStore::Outcome saved = store_.WriteSettings(
         {{ShowSettingsAtStartKey, showSettingsFlag_ ? QStringLiteral("1") : QStringLiteral("0")},
          {LanguageKey, Latin1(pilkar::LanguageText(language_))},
-         {StyleKey, styleSetting_}});
+         {StyleKey, styleSetting_},
+         {NetworkNameKey, networkName},
+         {NetworkPortKey, pilkar::NetworkPortText(networkPort)}});
     const QString fileName = store_.fileName();
 
     const Preferences choice{showSettingsFlag_, language_,

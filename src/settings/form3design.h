@@ -24,6 +24,11 @@ inline constexpr pilkar::TextId Title = pilkar::TextId::PreferencesTitle;
 QWidget *Explanation(const Row &row, QWidget *parent);
 QWidget *CaptionFrameWidget(const Row &row, QWidget *parent);
 QWidget *PlainButton(const Row &row, QWidget *parent);
+// The network frame's fields: a caption left-aligned above its field, the name (as long as a
+// name may be) and the port (the ports a user's program can open).
+QWidget *FieldCaption(const Row &row, QWidget *parent);
+QWidget *NameField(const Row &row, QWidget *parent);
+QWidget *PortField(const Row &row, QWidget *parent);
 
 // The option that stands for each language.
 inline constexpr pilkar::PerLanguage<const char *> LanguageOptions{"PrefDeutsch", "PrefEnglisch",
@@ -43,8 +48,17 @@ inline constexpr Row FramesAndOptions[] = {
     {"PrefDeutsch",   Option,             "PrefSprache",   8,  16,  65,  13, Shown, Enabled,  NoColour, "Deutsch"},
     {"PrefEnglisch",  Option,             "PrefSprache",   8,  40,  73,  13, Shown, Enabled,  NoColour, "English"},
     {"PrefLatein",    Option,             "PrefSprache",   8,  64,  65,  13, Shown, Enabled,  NoColour, "Latinum"},
-    {"PrefNetzwerk",  CaptionFrameWidget, nullptr,        16, 232,  89, 169, Shown, Disabled, NoColour, T::PreferencesNetwork},
+    {"PrefNetzwerk",  CaptionFrameWidget, nullptr,        16, 232,  89, 169, Shown, Enabled,  NoColour, T::PreferencesNetwork},
     {"PrefStil",      CaptionFrameWidget, nullptr,       128, 120, 113, 281, Shown, Enabled,  NoColour, T::PreferencesStyle},
+};
+
+// Inside PrefNetzwerk, each field named by the caption above it.
+inline constexpr Row NetworkFields[] = {
+    // name               make          parent          x    y    w    h   shown  enabled  colour    text                          accessible name
+    {"PrefNetzNameText", FieldCaption, "PrefNetzwerk",  8,  20,  73,  17, Shown, Enabled, NoColour, T::PreferencesNetworkName},
+    {"PrefNetzName",     NameField,    "PrefNetzwerk",  8,  40,  73,  21, Shown, Enabled, NoColour, {},                            T::PreferencesNetworkName},
+    {"PrefNetzPortText", FieldCaption, "PrefNetzwerk",  8,  72,  73,  17, Shown, Enabled, NoColour, T::PreferencesNetworkPort},
+    {"PrefNetzPort",     PortField,    "PrefNetzwerk",  8,  92,  73,  21, Shown, Enabled, NoColour, {},                            T::PreferencesNetworkPort},
 };
 
 inline constexpr Row Buttons[] = {
@@ -69,10 +83,13 @@ static_assert(std::size(StyleOptionPlaces) == pilkar::StyleCatalogue.size());
 
 constexpr auto Table()
 {
-    std::array<Row, std::size(FramesAndOptions) + std::size(StyleOptionPlaces) + std::size(Buttons)>
+    std::array<Row, std::size(FramesAndOptions) + std::size(NetworkFields)
+                        + std::size(StyleOptionPlaces) + std::size(Buttons)>
         rows{};
     std::size_t i = 0;
     for (const Row &row : FramesAndOptions)
+        rows[i++] = row;
+    for (const Row &row : NetworkFields)
         rows[i++] = row;
     for (const pilkar::StyleEntry &style : pilkar::StyleCatalogue) {
         const Place &place = StyleOptionPlaces[std::size_t(style.number)];
@@ -112,8 +129,13 @@ inline constexpr std::size_t LabelRow = RowOf("PrefLabel");
 inline constexpr std::size_t OkRow = RowOf("PrefOK");
 inline constexpr std::size_t CancelRow = RowOf("PrefAbbrechen");
 inline constexpr std::size_t CheckRow = RowOf("PrefCheck");
+inline constexpr std::size_t NetworkNameRow = RowOf("PrefNetzName");
+inline constexpr std::size_t NetworkPortRow = RowOf("PrefNetzPort");
+inline constexpr std::size_t NetworkCaptionRows[] = {RowOf("PrefNetzNameText"),
+                                                     RowOf("PrefNetzPortText")};
 // The style options by style number: row.number is the style.
-inline constexpr std::size_t FirstStyleRow = std::size(detail::FramesAndOptions);
+inline constexpr std::size_t FirstStyleRow =
+    std::size(detail::FramesAndOptions) + std::size(detail::NetworkFields);
 inline constexpr std::size_t ClassicRow = FirstStyleRow + std::size_t(pilkar::ClassicStyle);
 // The option of each language.
 inline constexpr auto LanguageOptionRows = [] {

@@ -11,6 +11,8 @@ inline constexpr QLatin1String ShowSettingsAtStartKey("ShowSettingsAtStart"); //
 inline constexpr QLatin1String LanguageKey("Language");                       // LanguageTexts
 inline constexpr QLatin1String StyleKey("Style");                             // "0" ... "10"
 inline constexpr QLatin1String LevelKey("Level");                             // "1", "2", "3"
+inline constexpr QLatin1String NetworkNameKey("NetworkName"); // the name other players see
+inline constexpr QLatin1String NetworkPortKey("NetworkPort"); // "1024" ... "65535"
 
 class SettingsStore
 {

@@ -362,6 +362,11 @@ private:
             InfoAction(info, arg);
             return;
         }
+        if (QWidget *network = VisibleWindow("Form5")) {
+            ++out_.stats.networkSteps;
+            NetworkDialogAction(network, arg);
+            return;
+        }
         switch (step.kind) {
         case Kind::Element:
             ClickAt(Centre(testsupport::Element(form_, ChooseCell(arg))));
@@ -538,6 +543,32 @@ private:
         }
     }
 
+    // Every way out of the network game's dialog; it offers and joins nothing here, so no test
+    // of the campaign opens a port.
+    void NetworkDialogAction(QWidget *dialog, std::uint32_t arg)
+    {
+        switch (arg % 5) {
+        case 0:
+            Trace(QStringLiteral("click on NetzAbbrechen"));
+            QTest::mouseClick(testsupport::Find<QPushButton>(dialog, "NetzAbbrechen"),
+                              Qt::LeftButton);
+            break;
+        case 1:
+            Press(Qt::Key_Escape);
+            break;
+        case 2:
+            CloseBox(dialog);
+            break;
+        case 3:
+            Trace(QStringLiteral("reject() Form5"));
+            QMetaObject::invokeMethod(dialog, "reject");
+            break;
+        default:
+            Trace(QStringLiteral("hide() Form5"));
+            dialog->hide();
+        }
+    }
+
     // The last step: the end of the program asked for in one of the situations that hold nested
     // loops, by one of the ways a user has.
     void Quit(std::uint32_t arg)
@@ -560,8 +591,8 @@ private:
             else
                 CloseBox(&form_);
         };
-        const bool usable =
-            MainUsable() && !OpenMessageBox() && !VisibleWindow("Form3") && !VisibleWindow("Form2");
+        const bool usable = MainUsable() && !OpenMessageBox() && !VisibleWindow("Form3")
+                            && !VisibleWindow("Form2") && !VisibleWindow("Form5");
         const auto nestIn = [this, quit](const char *entry, auto when) {
             if (!form_.Action(entry)->isEnabled()) {
                 quit(); // a demo running already, say: the end is asked for in it
@@ -733,8 +764,9 @@ private:
         // The windows.
         const bool dialog = VisibleWindow("Form3");
         const bool info = VisibleWindow("Form2");
+        const bool network = VisibleWindow("Form5");
         const bool help = VisibleWindow("HilfeDt") || VisibleWindow("HilfeEng");
-        if (!dialog && !info && !help && !OpenMessageBox() &&
+        if (!dialog && !info && !network && !help && !OpenMessageBox() &&
             (form_.isHidden() || !form_.isEnabled()))
             fail(
                 QStringLiteral("no other window is open, but the main window is %1")
@@ -743,6 +775,8 @@ private:
             fail(QStringLiteral("the preferences dialog is open beside a usable main window"));
         if (info && form_.isEnabled())
             fail(QStringLiteral("the information window is open and the main window enabled"));
+        if (network && form_.isEnabled())
+            fail(QStringLiteral("the network dialog is open and the main window enabled"));
 
         // A game down to its last element is over once its message is answered.
         if (!OpenMessageBox() && pilkar::GameShown(state) && NonAbsent(state.board) == 1)
@@ -765,6 +799,7 @@ private:
         mix(OpenMessageBox() ? 1 : 0);
         mix(VisibleWindow("Form3") ? 2 : 3);
         mix(VisibleWindow("Form2") ? 4 : 5);
+        mix(VisibleWindow("Form5") ? 8 : 9);
         mix(form_.CheckedLanguage() == pilkar::Language::English ? 6 : 7);
     }
 
@@ -837,6 +872,7 @@ Stats &Stats::operator+=(const Stats &o)
     boxSteps += o.boxSteps;
     dialogSteps += o.dialogSteps;
     infoSteps += o.infoSteps;
+    networkSteps += o.networkSteps;
     executes += o.executes;
     return *this;
 }
@@ -847,7 +883,7 @@ QString Stats::Summary() const
                           "(%9 of them in the computer's pause or the demo, depth up to %5; %10 "
                           "game commands and %11 language switches among them), %6 "
                           "steps on message boxes, %7 on the preferences dialog, %8 on the "
-                          "information window")
+                          "information window, %12 on the network dialog")
         .arg(moves)
         .arg(executes)
         .arg(gamesEnded)
@@ -858,7 +894,8 @@ QString Stats::Summary() const
         .arg(infoSteps)
         .arg(inComputerTurn)
         .arg(newGamesInPause)
-        .arg(languageInPause);
+        .arg(languageInPause)
+        .arg(networkSteps);
 }
 
 std::vector<Step> Steps(std::uint32_t seed, int count)

@@ -57,6 +57,7 @@ struct Stats
     int boxSteps = 0;        // steps on a message box
     int dialogSteps = 0;     // steps on the preferences dialog
     int infoSteps = 0;       // steps on the information window
+    int networkSteps = 0;    // steps on the network game's dialog
     int executes = 0;        // executed moves of a human
     Stats &operator+=(const Stats &o);
     QString Summary() const;

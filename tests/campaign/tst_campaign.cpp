@@ -149,6 +149,7 @@ void TestCampaign::campaign()
     QVERIFY(stats.inComputerTurn > 0);
     QVERIFY(stats.newGamesInPause > 0);
     QVERIFY(stats.languageInPause > 0);
+    QVERIFY(stats.networkSteps > 0); // the network dialog was opened and left in every way
 }
 
 // A failure is only worth printing if its steps do the same again.

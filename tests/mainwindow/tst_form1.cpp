@@ -239,7 +239,7 @@ private slots:
         row("mnuSpielMC", "&Mensch vs. Computer", "Ctrl+M");
         row("mnuSpielCM", "&Computer vs. Mensch", "Ctrl+C");
         row("mnuSpielMM", "Mensc&h vs. Mensch", "Ctrl+H");
-        row("mnuSpielNetzwerk", "&Netzwerkspiel", "Ctrl+N", false, false);
+        row("mnuSpielNetzwerk", "&Netzwerkspiel", "Ctrl+N");
         row("mnuSpielDemo", "&Demo", "Ctrl+D");
         row("mnuExtras", "&Extras", "");
         row("mnuExtrasSchwierigkeitsgrad", "Sch&wierigkeitsgrad", "");
@@ -304,22 +304,6 @@ private slots:
         // As the German texts read at start, without the design's "wählen" and dots.
         QCOMPARE(form->Action("mnuExtrasSprache")->text(), QStringLiteral("&Sprache"));
         QCOMPARE(form->Action("mnuHelpInfo")->text(), QStringLiteral("&Info"));
-    }
-
-    void disabledEntriesIgnoreTheirKeys_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QKeyCombination>("key");
-        QTest::newRow("Netzwerkspiel")
-            << "mnuSpielNetzwerk" << QKeyCombination(Qt::CTRL, Qt::Key_N);
-    }
-    void disabledEntriesIgnoreTheirKeys()
-    {
-        QFETCH(QString, name);
-        QFETCH(QKeyCombination, key);
-        QSignalSpy triggered(form->Action(qPrintable(name)), &QAction::triggered);
-        QTest::keyClick(form.get(), key.key(), key.keyboardModifiers());
-        QCOMPARE(triggered.size(), 0);
     }
 
     void nothingShownAfterStart()

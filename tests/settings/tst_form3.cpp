@@ -13,13 +13,18 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTest>
 #include <QWindow>
+
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace settingstest;
 
@@ -97,6 +102,10 @@ private slots:
     void okOrder();
     void pickingALanguageRetextsAtOnce();
     void enterPressesNothing();
+    void networkFrame_data();
+    void networkFrame();
+    void networkEdits_data();
+    void networkEdits();
     void tabEntersAGroupAtItsSelectedOption_data();
     void tabEntersAGroupAtItsSelectedOption();
 };
@@ -134,7 +143,13 @@ void Form3Test::layout_data()
                                  << true;
     QTest::newRow("PrefLatein") << QStringLiteral("PrefLatein") << QRect(24, 184, 65, low) << true;
     QTest::newRow("PrefNetzwerk") << QStringLiteral("PrefNetzwerk") << QRect(16, 232, 89, 169)
-                                  << false;
+                                  << true;
+    QTest::newRow("PrefNetzName") << QStringLiteral("PrefNetzName") << QRect(24, 272, 73, 21)
+                                  << true;
+    QTest::newRow("PrefNetzPortText")
+        << QStringLiteral("PrefNetzPortText") << QRect(24, 304, 73, 17) << true;
+    QTest::newRow("PrefNetzPort") << QStringLiteral("PrefNetzPort") << QRect(24, 324, 73, 21)
+                                  << true;
     QTest::newRow("PrefZufall") << QStringLiteral("PrefZufall") << QRect(144, 136, 89, 17) << true;
     QTest::newRow("PrefWalhalla") << QStringLiteral("PrefWalhalla") << QRect(144, 376, 65, low)
                                   << true;
@@ -156,7 +171,8 @@ void Form3Test::layout()
     QCOMPARE(control->isEnabled(), enabled);
     // Nothing is cut off: the text fits the control's designed size.
     if (auto *label = qobject_cast<QLabel *>(control))
-        QVERIFY(label->heightForWidth(label->width()) <= label->height());
+        QVERIFY(label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                  : label->sizeHint().width() <= label->width());
     else if (qobject_cast<QRadioButton *>(control) || qobject_cast<QCheckBox *>(control))
         QVERIFY(control->sizeHint().width() <= control->width());
 }
@@ -405,6 +421,125 @@ void Form3Test::enterPressesNothing()
     QCOMPARE(f.config.Bytes(), QByteArray());
 }
 
+// The login's full name as the user database gives it (before the first comma), else the login.
+QString LoginName()
+{
+    const passwd *entry = getpwuid(getuid());
+    if (!entry)
+        return {};
+    const QString full = QString::fromLocal8Bit(entry->pw_gecos).section(QLatin1Char(','), 0, 0);
+    return full.trimmed().isEmpty() ? QString::fromLocal8Bit(entry->pw_name) : full.simplified();
+}
+
+// What the network frame shows of what is stored, and what OK then stores: always a clean name
+// and a port a user's program can open.
+void Form3Test::networkFrame_data()
+{
+    QTest::addColumn<QString>("name"); // null: not stored
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("shownName"); // null: the login's name
+    QTest::addColumn<int>("shownPort");
+    const QString none;
+    const QString anna = QStringLiteral("Anna Berg");
+    QTest::newRow("nothing stored") << none << none << none << 47150;
+    QTest::newRow("as stored") << anna << "50000" << anna << 50000;
+    QTest::newRow("lowest port") << anna << "1024" << anna << 1024;
+    QTest::newRow("highest port") << anna << "65535" << anna << 65535;
+    QTest::newRow("a port only root opens") << anna << "80" << anna << 47150;
+    QTest::newRow("port 0") << anna << "0" << anna << 47150;
+    QTest::newRow("beyond 65535") << anna << "65536" << anna << 47150;
+    QTest::newRow("20 digits") << anna << "99999999999999999999" << anna << 47150;
+    QTest::newRow("a sign") << anna << "+5000" << anna << 47150;
+    QTest::newRow("a blank") << anna << " 5000" << anna << 47150;
+    QTest::newRow("hexadecimal") << anna << "0x2000" << anna << 47150;
+    QTest::newRow("not a number") << anna << "Port" << anna << 47150;
+    QTest::newRow("empty") << QString("") << QString("") << none << 47150;
+    QTest::newRow("control and bidi characters, runs of blanks")
+        << QStringLiteral("  Anna\u0007 \u202eBerg\t\n  ") << "47151" << anna << 47151;
+    QTest::newRow("longer than a name may be")
+        << QString(40, QLatin1Char('x')) << "47150" << QString(32, QLatin1Char('x')) << 47150;
+    QTest::newRow("nothing printable") << QStringLiteral("\u200e\u0001 \t") << "47150" << none
+                                       << 47150;
+}
+
+void Form3Test::networkFrame()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, port);
+    QFETCH(QString, shownName);
+    QFETCH(int, shownPort);
+    if (shownName.isNull())
+        shownName = LoginName();
+    QVERIFY(!shownName.isEmpty());
+    Fixture f;
+    f.config.Store(NetworkNameKey, name);
+    f.config.Store(NetworkPortKey, port);
+    f.Open();
+    QVERIFY(f.Control("PrefNetzwerk")->isEnabled());
+    QCOMPARE(f.Control<QLineEdit>("PrefNetzName")->text(), shownName);
+    QCOMPARE(f.Control<QSpinBox>("PrefNetzPort")->value(), shownPort);
+    f.Click("PrefOK");
+    QCOMPARE(f.config.Stored(NetworkNameKey), shownName);
+    QCOMPARE(f.config.Stored(NetworkPortKey), QString::number(shownPort));
+}
+
+// Typed into the frame: OK stores it cleaned with the other settings, every other way out
+// leaves the file as it was.
+void Form3Test::networkEdits_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("typedName");
+    QTest::addColumn<QString>("typedPort");
+    QTest::addColumn<QString>("storedName"); // after OK
+    QTest::addColumn<QString>("storedPort");
+    QTest::newRow("OK") << "OK" << "  Carl   Meyer " << "50001" << "Carl Meyer" << "50001";
+    QTest::newRow("OK, a port too high") << "OK" << "Carl" << "70000" << "Carl" << "7000";
+    // Letters never get in; what is left is below the lowest port, and becomes it.
+    QTest::newRow("OK, letters in the port") << "OK" << "Carl" << "5x0y2" << "Carl" << "1024";
+    QTest::newRow("Abbrechen") << "Abbrechen" << "Carl" << "50001" << "" << "";
+    QTest::newRow("Escape") << "Escape" << "Carl" << "50001" << "" << "";
+}
+
+void Form3Test::networkEdits()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, typedName);
+    QFETCH(QString, typedPort);
+    QFETCH(QString, storedName);
+    QFETCH(QString, storedPort);
+    Fixture f;
+    f.config.Store(NetworkNameKey, QStringLiteral("Anna"));
+    f.config.Store(NetworkPortKey, QStringLiteral("48000"));
+    f.config.Store(LanguageKey, QStringLiteral("German"));
+    const QByteArray before = f.config.Bytes();
+    f.Open();
+    auto *name = f.Control<QLineEdit>("PrefNetzName");
+    name->selectAll();
+    QTest::keyClicks(name, typedName);
+    auto *port = f.Control<QSpinBox>("PrefNetzPort");
+    port->selectAll();
+    QTest::keyClicks(port, typedPort);
+    // Enter in a field closes nothing.
+    QTest::keyClick(port, Qt::Key_Return);
+    QVERIFY(f.dialog && f.dialog->isVisible());
+    if (!storedPort.isEmpty())
+        QCOMPARE(port->text(), storedPort); // what is shown is what is stored
+    if (way == QLatin1String("OK"))
+        f.Click("PrefOK");
+    else if (way == QLatin1String("Abbrechen"))
+        f.Click("PrefAbbrechen");
+    else
+        QTest::keyClick(f.dialog, Qt::Key_Escape);
+    QVERIFY(f.Gone());
+    if (way != QLatin1String("OK")) {
+        QCOMPARE(f.config.Bytes(), before);
+        return;
+    }
+    QCOMPARE(f.config.Stored(NetworkNameKey), storedName);
+    QCOMPARE(f.config.Stored(NetworkPortKey), storedPort);
+    QCOMPARE(f.config.Stored(LanguageKey), QStringLiteral("German"));
+}
+
 void Form3Test::tabEntersAGroupAtItsSelectedOption_data()
 {
     QTest::addColumn<QString>("style");
@@ -446,6 +581,11 @@ void Form3Test::tabEntersAGroupAtItsSelectedOption()
     f.Control("PrefCheck")->setFocus(); // the last stop: Tab goes round to the first group
     press(Qt::Key_Tab);
     QCOMPARE(focus(), selectedLanguage);
+    // Below the language frame, the network frame's two fields come next.
+    press(Qt::Key_Tab);
+    QCOMPARE(focus(), QStringLiteral("PrefNetzName"));
+    press(Qt::Key_Tab);
+    QCOMPARE(focus(), QStringLiteral("PrefNetzPort"));
     press(Qt::Key_Tab);
     QCOMPARE(focus(), selectedStyle);
     press(Qt::Key_Tab);

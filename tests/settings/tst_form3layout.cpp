@@ -159,7 +159,8 @@ private slots:
                 lineRow = y;
         QVERIFY(lineRow >= 0);
         int firstControl = alone.height();
-        for (QWidget *control : box->findChildren<QWidget *>())
+        // The frame's own controls: a field's inner parts lie at its own top, not the frame's.
+        for (QWidget *control : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             firstControl = std::min(firstControl, qRound(control->y() * scale_));
         bool above = false, below = false;
         for (int y = 0; y < firstControl; ++y)

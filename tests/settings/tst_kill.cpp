@@ -147,7 +147,8 @@ void KillTest::killedWhileWriting()
                                  .arg(double(delayNs) / 1e6, 0, 'f', 2)
                                  .arg(stored.choice.join(QLatin1Char(',')), stored.level);
         QVERIFY2(stored.parsed, qPrintable(seen));
-        QCOMPARE(stored.keys.size(), 4);
+        // OK's one write holds the network preferences too: all of them, or none.
+        QCOMPARE(stored.keys.size(), stored.choice == NewChoice ? 6 : 4);
         QVERIFY2(stored.choice == OldChoice || stored.choice == NewChoice, qPrintable(seen));
         QVERIFY2(stored.level == OldLevel || stored.level == NewLevel, qPrintable(seen));
         // The level is stored after OK, never before it.

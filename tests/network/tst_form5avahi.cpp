@@ -1,0 +1,354 @@
+// The network game's dialog beside a real Avahi daemon on a private system bus (run inside
+// on-private-avahi.sh, which says how to start the daemon): the list shows the games offered
+// nearby with their names and ports and follows them as they come and go, an offer made in the
+// dialog is seen by Avahi's own tool and is gone when it is cancelled or its game begins, and a
+// game chosen from the list is joined.
+#include "language/qttext.h"
+#include "network/form5.h"
+#include "network/networkgame.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+#include <memory>
+
+using T = pilkar::TextId;
+
+namespace {
+
+QString German(T id)
+{
+    return pilkar::QtText(id, pilkar::Language::German);
+}
+
+quint16 FreePort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
+}
+
+// A started program whose standard output is read line by line while the event loop runs.
+class Program
+{
+public:
+    explicit Program(const QStringList &arguments)
+    {
+        process_.setProcessChannelMode(QProcess::SeparateChannels);
+        process_.start(arguments.front(), arguments.mid(1));
+    }
+    ~Program()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+    // The first line from `from` on that matches, waiting up to `ms`; a null match if none.
+    QRegularExpressionMatch Expect(const QString &pattern, int ms, qsizetype from = 0)
+    {
+        const QRegularExpression regex(pattern);
+        QRegularExpressionMatch found;
+        // Whether it came is in `found`.
+        [[maybe_unused]] const bool came = QTest::qWaitFor(
+            [&] {
+                while (process_.canReadLine())
+                    lines_ << QString::fromUtf8(process_.readLine()).trimmed();
+                for (qsizetype i = from; i < lines_.size(); ++i)
+                    if (const auto match = regex.match(lines_.at(i)); match.hasMatch()) {
+                        found = match;
+                        return true;
+                    }
+                return false;
+            },
+            ms);
+        return found;
+    }
+    QString Said() const { return lines_.join(QLatin1String(" | ")); }
+    qsizetype lineCount() const { return lines_.size(); }
+    QProcess &process() { return process_; }
+
+private:
+    QProcess process_;
+    QStringList lines_;
+};
+
+int DaemonState()
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Avahi"), QStringLiteral("/"),
+        QStringLiteral("org.freedesktop.Avahi.Server"), QStringLiteral("GetState"));
+    const QDBusReply<int> reply = QDBusConnection::systemBus().call(call, QDBus::Block, 1000);
+    return reply.isValid() ? reply.value() : -1;
+}
+
+// avahi-browse -rpt _pilkar._tcp: each resolved game's name with its port.
+QMap<QString, quint16> AvahiBrowse()
+{
+    QProcess browse;
+    browse.start(QStringLiteral("avahi-browse"),
+                 {QStringLiteral("-rpt"), QString::fromLatin1(net::ServiceType)});
+    browse.waitForFinished(20000);
+    QMap<QString, quint16> found;
+    for (const QString &line : QString::fromUtf8(browse.readAllStandardOutput()).split(u'\n')) {
+        const QStringList fields = line.split(u';');
+        if (fields.size() >= 10 && fields.at(0) == QLatin1String("=")) {
+            QString name = fields.at(3);
+            // Bytes outside letters and digits come as \DDD, in decimal.
+            static const QRegularExpression escaped(QStringLiteral("\\\\(\\d{3})"));
+            for (auto m = escaped.match(name); m.hasMatch(); m = escaped.match(name))
+                name.replace(m.capturedStart(), m.capturedLength(),
+                             QChar(m.captured(1).toInt()));
+            found.insert(name, quint16(fields.at(8).toUInt()));
+        }
+    }
+    return found;
+}
+
+// One dialog with the game and the announcer a main window would give it.
+struct Dialog
+{
+    net::NetworkGame game;
+    net::ServiceAnnouncer announcer;
+    QPointer<Form5> form;
+
+    explicit Dialog(const QString &name, quint16 port = FreePort())
+    {
+        form = new Form5(game, announcer, {name, port}, pilkar::Language::German);
+        form->show();
+    }
+    ~Dialog() { delete form.data(); }
+
+    template <typename W = QWidget> W *Control(const char *name) const
+    {
+        return form->findChild<W *>(QLatin1String(name));
+    }
+    QStringList Listed() const
+    {
+        QStringList items;
+        auto *list = Control<QListWidget>("NetzListe");
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        return items;
+    }
+    QString Search() const { return Control<QLabel>("NetzSuche")->text(); }
+    bool Gone() const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return form.isNull();
+    }
+};
+
+class Form5AvahiTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void listFollowsTheNetwork();
+    void offerAnnouncedAndWithdrawn_data();
+    void offerAnnouncedAndWithdrawn();
+    void daemonGoesAndComesBack();
+
+private:
+    void StartDaemon();
+    void StopDaemon();
+
+    std::unique_ptr<QProcess> daemon_;
+    QString netpeer_;
+};
+
+void Form5AvahiTest::initTestCase()
+{
+    // Without the private bus and its daemon this test has nothing to show: that is a fault of
+    // how it was started, never a reason to pass.
+    QVERIFY2(!qEnvironmentVariableIsEmpty("PILKAR_AVAHI_CONF"),
+             "run inside tests/network/on-private-avahi.sh");
+    netpeer_ = QString::fromLocal8Bit(qgetenv("PILKAR_NETPEER"));
+    QVERIFY2(QFileInfo(netpeer_).isExecutable(), "PILKAR_NETPEER names the netpeer program");
+    StartDaemon();
+}
+
+void Form5AvahiTest::cleanupTestCase()
+{
+    StopDaemon();
+}
+
+void Form5AvahiTest::StartDaemon()
+{
+    daemon_ = std::make_unique<QProcess>();
+    daemon_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    daemon_->setStandardOutputFile(QProcess::nullDevice());
+    daemon_->start(QStringLiteral("avahi-daemon"),
+                   {QStringLiteral("--no-drop-root"), QStringLiteral("--no-chroot"),
+                    QStringLiteral("--no-rlimits"), QStringLiteral("-f"),
+                    qEnvironmentVariable("PILKAR_AVAHI_CONF")});
+    QVERIFY(daemon_->waitForStarted(5000));
+    // Running, its host name established.
+    QTRY_COMPARE_WITH_TIMEOUT(DaemonState(), 2, 15000);
+}
+
+void Form5AvahiTest::StopDaemon()
+{
+    if (!daemon_)
+        return;
+    daemon_->terminate();
+    if (!daemon_->waitForFinished(10000))
+        daemon_->kill();
+    daemon_.reset();
+}
+
+// Games offered by another program appear in the list with name and port as they come, are
+// dropped as they go, and one chosen there is joined.
+void Form5AvahiTest::listFollowsTheNetwork()
+{
+    Dialog joiner(QStringLiteral("Bert"));
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.Search(), German(T::NetworkNoneFound), 10000);
+    QVERIFY(joiner.Control("NetzListe")->isEnabled());
+    QCOMPARE(joiner.Listed(), QStringList());
+
+    Program anna({netpeer_, QStringLiteral("host"), QStringLiteral("--port"), QStringLiteral("0"),
+                  QStringLiteral("--code"), QStringLiteral("271828"), QStringLiteral("--name"),
+                  QStringLiteral("Anna Berg"), QStringLiteral("--announce")});
+    const auto annaWaiting = anna.Expect(QStringLiteral("^waiting port=(\\d+)"), 5000);
+    QVERIFY2(annaWaiting.hasMatch(), qPrintable(anna.Said()));
+    const QString annaItem = QStringLiteral("Anna Berg (127.0.0.1:%1)").arg(annaWaiting.captured(1));
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed(), QStringList{annaItem}, 10000);
+    QCOMPARE(joiner.Search(), German(T::NetworkChooseGame));
+
+    Program emil({netpeer_, QStringLiteral("host"), QStringLiteral("--port"), QStringLiteral("0"),
+                  QStringLiteral("--code"), QStringLiteral("161803"), QStringLiteral("--name"),
+                  QStringLiteral("Emil"), QStringLiteral("--announce")});
+    const auto emilWaiting = emil.Expect(QStringLiteral("^waiting port=(\\d+)"), 5000);
+    QVERIFY2(emilWaiting.hasMatch(), qPrintable(emil.Said()));
+    const QString emilItem = QStringLiteral("Emil (127.0.0.1:%1)").arg(emilWaiting.captured(1));
+    // Sorted by name, each once.
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed(), (QStringList{annaItem, emilItem}), 10000);
+
+    // Chosen in the list: the address is filled in; the list rebuilt keeps the choice.
+    auto *list = joiner.Control<QListWidget>("NetzListe");
+    list->setFocus();
+    list->setCurrentRow(1);
+    QCOMPARE(joiner.Control<QLineEdit>("NetzAdresse")->text(),
+             QStringLiteral("127.0.0.1:%1").arg(emilWaiting.captured(1)));
+    list->setCurrentRow(0);
+    QCOMPARE(joiner.Control<QLineEdit>("NetzAdresse")->text(),
+             QStringLiteral("127.0.0.1:%1").arg(annaWaiting.captured(1)));
+
+    // Emil's offer ends: gone from the list (the daemon's ItemRemove), Anna's choice stays.
+    emil.process().write("end\n");
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed(), QStringList{annaItem}, 10000);
+    QVERIFY(list->item(0)->isSelected());
+
+    // Joined from the list with the code: the game begins, the dialog is done, and Anna's
+    // announcement is withdrawn, for this list as for Avahi's own tool.
+    Dialog watcher(QStringLiteral("Carl"));
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.Listed(), QStringList{annaItem}, 10000);
+    QSignalSpy started(&joiner.game, &net::NetworkGame::started);
+    QTest::keyClicks(joiner.Control("NetzCode"), QStringLiteral("271828"));
+    QTest::mouseClick(joiner.Control<QPushButton>("NetzBeitreten"), Qt::LeftButton);
+    QVERIFY(started.wait(5000));
+    QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("Anna Berg"));
+    QVERIFY(anna.Expect(QStringLiteral("^started peer=Bert"), 5000).hasMatch());
+    QVERIFY(joiner.Gone());
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.Listed(), QStringList(), 10000);
+    QCOMPARE(watcher.Search(), German(T::NetworkNoneFound));
+    QVERIFY(!AvahiBrowse().contains(QStringLiteral("Anna Berg")));
+}
+
+// An offer made in the dialog: announced under the player's name and port, seen by another
+// dialog's list and by avahi-browse, and withdrawn when it is cancelled (each way) or its game
+// begins.
+void Form5AvahiTest::offerAnnouncedAndWithdrawn_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("Abbrechen") << "Abbrechen";
+    QTest::newRow("Zurueckziehen") << "withdraw";
+    QTest::newRow("the game begins") << "join";
+}
+
+void Form5AvahiTest::offerAnnouncedAndWithdrawn()
+{
+    QFETCH(QString, end);
+    Dialog watcher(QStringLiteral("Bert"));
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.Search(), German(T::NetworkNoneFound), 10000);
+
+    const quint16 port = FreePort();
+    Dialog host(QStringLiteral("Dora Nilsson"), port);
+    QTest::mouseClick(host.Control<QPushButton>("NetzAnbieten"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!host.Control<QLineEdit>("NetzMeinCode")->text().isEmpty(), 5000);
+    const QString code = host.Control<QLineEdit>("NetzMeinCode")->text();
+    QTRY_COMPARE_WITH_TIMEOUT(host.announcer.state(), net::DnsSdState::Working, 10000);
+    // Announced: the player is told so, not asked to pass the address on for want of it.
+    QCOMPARE(host.Control<QLabel>("NetzMeldung")->text(), German(T::NetworkWaiting));
+    const QString item = QStringLiteral("Dora Nilsson (127.0.0.1:%1)").arg(port);
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.Listed(), QStringList{item}, 10000);
+    QCOMPARE(AvahiBrowse().value(QStringLiteral("Dora Nilsson")), port);
+
+    if (end == QLatin1String("Escape")) {
+        QTest::keyClick(host.form, Qt::Key_Escape);
+        QVERIFY(host.Gone());
+    } else if (end == QLatin1String("Abbrechen")) {
+        QTest::mouseClick(host.Control<QPushButton>("NetzAbbrechen"), Qt::LeftButton);
+        QVERIFY(host.Gone());
+    } else if (end == QLatin1String("withdraw")) {
+        QTest::mouseClick(host.Control<QPushButton>("NetzAnbieten"), Qt::LeftButton);
+        QVERIFY(!host.Gone());
+    } else {
+        Program joiner({netpeer_, QStringLiteral("join"), QStringLiteral("127.0.0.1:%1").arg(port),
+                        QStringLiteral("--code"), code, QStringLiteral("--name"),
+                        QStringLiteral("Emil")});
+        QVERIFY2(joiner.Expect(QStringLiteral("^started peer=Dora Nilsson"), 5000).hasMatch(),
+                 qPrintable(joiner.Said()));
+        QTRY_VERIFY(host.Gone());
+        QCOMPARE(host.game.state(), net::NetworkGame::State::Playing);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.Listed(), QStringList(), 10000);
+    QVERIFY(!AvahiBrowse().contains(QStringLiteral("Dora Nilsson")));
+}
+
+// The daemon stops while the list is open: the dialog says games cannot be found and works on
+// by address; when it is back, the list fills again.
+void Form5AvahiTest::daemonGoesAndComesBack()
+{
+    Program anna({netpeer_, QStringLiteral("host"), QStringLiteral("--port"), QStringLiteral("0"),
+                  QStringLiteral("--code"), QStringLiteral("271828"), QStringLiteral("--name"),
+                  QStringLiteral("Anna"), QStringLiteral("--announce")});
+    const auto waiting = anna.Expect(QStringLiteral("^waiting port=(\\d+)"), 5000);
+    QVERIFY(waiting.hasMatch());
+    const QString item = QStringLiteral("Anna (127.0.0.1:%1)").arg(waiting.captured(1));
+    Dialog joiner(QStringLiteral("Bert"));
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed(), QStringList{item}, 10000);
+
+    StopDaemon();
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.Search(), German(T::NetworkNotFindable), 5000);
+    QVERIFY(!joiner.Control("NetzListe")->isEnabled());
+    QCOMPARE(joiner.Listed(), QStringList());
+    QVERIFY(joiner.Control("NetzBeitreten")->isEnabled());
+
+    StartDaemon();
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed(), QStringList{item}, 15000);
+    QVERIFY(joiner.Control("NetzListe")->isEnabled());
+    QCOMPARE(joiner.Search(), German(T::NetworkChooseGame));
+}
+
+} // namespace
+
+QTEST_MAIN(Form5AvahiTest)
+#include "tst_form5avahi.moc"
