@@ -114,9 +114,9 @@ Form5::Form5(net::NetworkGame &game, net::ServiceAnnouncer &announcer, const Pla
     setObjectName(QStringLiteral("Form5"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(pilkar::QtText(Title, language));
-    setFixedSize(ClientWidth, ClientHeight);
-
     BuildControls();
+    // The designed size is the least; a larger desktop font widens what its texts need.
+    setFixedSize(design::FitToTexts(controls_, Controls, QSize(ClientWidth, ClientHeight)));
     WireGame();
     ShowPhase(Phase::Idle);
 
