@@ -19,7 +19,9 @@ test_packages=("${package_packages[@]}" python3 lintian desktop-file-utils appst
     openbox xdotool
     # the network tests: a real Avahi daemon and its browser, the loopback interface brought up
     # in a namespace of their own, and the scripts that play the hostile peer
-    avahi-daemon avahi-utils iproute2 python3)
+    avahi-daemon avahi-utils iproute2 python3
+    # the windows at large desktop fonts: qt6ct sets the font and the style as a desktop does
+    qt6ct)
 
 case "${1:-play}" in
 play)
