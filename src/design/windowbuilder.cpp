@@ -73,6 +73,13 @@ QWidget *Button(const Row &, QWidget *parent)
     return new QPushButton(parent);
 }
 
+QWidget *PlainButton(const Row &, QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
 QWidget *Option(const Row &, QWidget *parent)
 {
     auto *option = new QRadioButton(parent);

@@ -58,6 +58,9 @@ struct Row
 QWidget *Label(const Row &row, QWidget *parent);
 QWidget *Frame(const Row &row, QWidget *parent);
 QWidget *Button(const Row &row, QWidget *parent);
+// A button that Enter never presses for being the dialog's default: Enter goes to what has the
+// focus.
+QWidget *PlainButton(const Row &row, QWidget *parent);
 QWidget *Option(const Row &row, QWidget *parent);
 QWidget *CheckBox(const Row &row, QWidget *parent);
 QWidget *Document(const Row &row, QWidget *parent); // a rich-text view, wrapped to its width

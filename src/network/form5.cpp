@@ -28,19 +28,6 @@ constexpr int TypedAddressRole = Qt::UserRole;
 
 namespace form5design {
 
-QWidget *CaptionFrameWidget(const Row &, QWidget *parent)
-{
-    return new CaptionFrame(QString(), parent);
-}
-
-QWidget *PlainButton(const Row &, QWidget *parent)
-{
-    auto *button = new QPushButton(parent);
-    // Enter in a field starts what the field is for (see Form5), never a button of its own.
-    button->setAutoDefault(false);
-    return button;
-}
-
 QWidget *FieldCaption(const Row &, QWidget *parent)
 {
     auto *label = new QLabel(parent);

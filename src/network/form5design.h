@@ -2,6 +2,7 @@
 #pragma once
 
 #include "design/windowbuilder.h"
+#include "settings/form3frame.h"
 #include "language/texts.h"
 
 #include <cstddef>
@@ -18,8 +19,6 @@ inline constexpr int ClientHeight = 449;
 inline constexpr pilkar::TextId Title = pilkar::TextId::NetworkDialogTitle;
 
 // The dialog's own widgets (form5.cpp).
-QWidget *CaptionFrameWidget(const Row &row, QWidget *parent); // a frame with its caption in the line
-QWidget *PlainButton(const Row &row, QWidget *parent);        // Enter presses no button
 QWidget *FieldCaption(const Row &row, QWidget *parent);       // left-aligned, names the field beside it
 QWidget *Message(const Row &row, QWidget *parent);            // a wrapped line of text, left-aligned
 QWidget *AddressList(const Row &row, QWidget *parent);        // the addresses, one a line, copyable

@@ -101,19 +101,6 @@ QWidget *Explanation(const Row &row, QWidget *parent)
     return label;
 }
 
-QWidget *CaptionFrameWidget(const Row &, QWidget *parent)
-{
-    return new CaptionFrame(QString(), parent);
-}
-
-QWidget *PlainButton(const Row &, QWidget *parent)
-{
-    auto *button = new QPushButton(parent);
-    // Neither button is the default: Enter presses nothing.
-    button->setAutoDefault(false);
-    return button;
-}
-
 QWidget *FieldCaption(const Row &, QWidget *parent)
 {
     auto *label = new QLabel(parent);

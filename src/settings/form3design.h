@@ -3,6 +3,7 @@
 #pragma once
 
 #include "design/windowbuilder.h"
+#include "form3frame.h"
 #include "language/texts.h"
 #include "styles/stylecatalogue.h"
 
@@ -19,11 +20,10 @@ inline constexpr int ClientHeight = 498;
 
 inline constexpr pilkar::TextId Title = pilkar::TextId::PreferencesTitle;
 
-// The dialog's own widgets (form3.cpp): the explanation wraps its lines, a frame carries its
-// caption in its top line, and neither button is a default button.
+// The dialog's own widgets (form3.cpp): the explanation wraps its lines. Its frames carry their
+// caption in the top line (CaptionFrameWidget), and neither button is a default button
+// (design::PlainButton), so Enter presses nothing.
 QWidget *Explanation(const Row &row, QWidget *parent);
-QWidget *CaptionFrameWidget(const Row &row, QWidget *parent);
-QWidget *PlainButton(const Row &row, QWidget *parent);
 // The network frame's fields: a caption left-aligned above its field, the name (as long as a
 // name may be) and the port (the ports a user's program can open).
 QWidget *FieldCaption(const Row &row, QWidget *parent);

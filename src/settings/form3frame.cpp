@@ -40,3 +40,8 @@ void CaptionFrame::paintEvent(QPaintEvent *)
     style()->drawItemText(&painter, caption, Qt::AlignCenter, palette(), isEnabled(), title(),
                           foregroundRole());
 }
+
+QWidget *CaptionFrameWidget(const design::Row &, QWidget *parent)
+{
+    return new CaptionFrame(QString(), parent);
+}

@@ -1,6 +1,8 @@
 // The frames of the preferences dialog: a line around the options with the caption in it.
 #pragma once
 
+#include "design/windowbuilder.h"
+
 #include <QGroupBox>
 
 // Drawn as the dialog's design means a frame: the caption stands in the top line, near its
@@ -22,3 +24,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+// The frame as a design table makes it; the builder gives it its caption.
+QWidget *CaptionFrameWidget(const design::Row &row, QWidget *parent);
