@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <utility>
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QWindow>
+#include <QtMath>
 
 using namespace form3design;
 
@@ -64,29 +67,55 @@ void FitLabel(QLabel *label, const QStringList &texts)
     label->setText(shown);
 }
 
-// The options and the check box share one size, the largest at which all of them fit.
+// Whether every button shows each of its texts whole.
+bool ButtonsHold(const QList<std::pair<QAbstractButton *, QStringList>> &buttons)
+{
+    bool fits = true;
+    for (const auto &[button, texts] : buttons) {
+        const QString shown = button->text();
+        for (const QString &text : texts) {
+            button->setText(text);
+            fits = fits && button->sizeHint().width() <= button->width();
+        }
+        button->setText(shown);
+    }
+    return fits;
+}
+
+// The options and the check box share one size, the largest at which all of them fit. Each size
+// tried is a font loaded and every text laid out in it anew, the dearest work before the dialog
+// shows, so the sizes are not tried one by one from the top: a measure in the font the buttons
+// have already tells which size should fit, that size is tried, and smaller ones only where it
+// does not fit after all.
 void FitButtons(const QList<std::pair<QAbstractButton *, QStringList>> &buttons)
 {
     if (buttons.isEmpty())
         return;
     const qreal scale = design::DesktopFontScale(buttons.front().first->parentWidget());
-    QFont font = buttons.front().first->font();
     const int largest = qRound(11 * scale);
     const int smallest = qRound(8 * scale);
-    for (int pixels = largest; pixels >= smallest; --pixels) {
-        font.setPixelSize(pixels);
-        bool fits = true;
-        for (const auto &[button, texts] : buttons) {
-            button->setFont(font);
-            const QString shown = button->text();
-            for (const QString &text : texts) {
-                button->setText(text);
-                fits = fits && button->sizeHint().width() <= button->width();
-            }
-            button->setText(shown);
+    // Measured in the desktop's font the buttons have now, which is loaded already: a text's
+    // width grows with the size of its font, the indicator and the gap beside it do not.
+    QFont font = buttons.front().first->font();
+    const qreal measured = QFontInfo(font).pixelSize();
+    qreal room = largest;
+    for (const auto &[button, texts] : buttons) {
+        const QFontMetrics metrics = button->fontMetrics();
+        const QString shown = button->text();
+        const int beside = button->sizeHint().width() -
+                           metrics.size(Qt::TextShowMnemonic, shown).width();
+        for (const QString &text : texts) {
+            const int width = metrics.size(Qt::TextShowMnemonic, text).width();
+            if (width > 0)
+                room = std::min(room, measured * (button->width() - beside) / width);
         }
-        if (fits)
-            return;
+    }
+    for (int pixels = std::clamp(qFloor(room), smallest, largest);; --pixels) {
+        font.setPixelSize(pixels);
+        for (const auto &button : buttons)
+            button.first->setFont(font);
+        if (pixels <= smallest || ButtonsHold(buttons))
+            break;
     }
 }
 

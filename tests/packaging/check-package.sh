@@ -13,7 +13,7 @@ fail() {
 }
 
 for tool in cpack dpkg-deb dpkg-shlibdeps file lintian desktop-file-validate appstreamcli \
-    Xvfb xprop; do
+    readelf Xvfb xprop; do
     command -v "$tool" >/dev/null ||
         { echo "FAIL: $tool is missing; 'bash tools/dev.sh test' installs it" >&2; exit 1; }
 done
@@ -87,6 +87,12 @@ for size in 16 22 24 32 48 64 128 256; do
     icon=$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png
     [[ "$(file -b "$icon")" == "PNG image data, $size x $size,"* ]] ||
         fail "$icon: $(file -b "$icon")"
+done
+# Every library it needs is the system's: a search path of its own would be tried first for
+# each, and an empty entry in one (as CMake pads the build tree's) names the working folder.
+for binary in "$pilkar" "$build/bin/pilkar"; do
+    ! readelf -d "$binary" | grep -E 'R(UN)?PATH' ||
+        fail "$binary carries a library search path of its own"
 done
 zcat "$root/usr/share/man/man6/pilkar.6.gz" | grep -q "^\.TH PILKAR 6 .*\"pilkar $version\"" ||
     fail "the manual page does not name version $version"
