@@ -8,8 +8,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
-#include <QNetworkInterface>
 #include <algorithm>
+#include <net/if.h>
 
 namespace net {
 
@@ -29,6 +29,14 @@ constexpr int ProtocolIpv6 = 1;
 // The states of an entry group.
 constexpr int GroupEstablished = 2;
 constexpr int GroupCollision = 3;
+
+// The name of a network interface from the index the daemon gives; empty if it has none.
+QString InterfaceName(int index)
+{
+    char name[IF_NAMESIZE] = {};
+    return index > 0 && if_indextoname(unsigned(index), name) ? QString::fromLocal8Bit(name)
+                                                               : QString();
+}
 constexpr int GroupFailure = 4;
 constexpr int MaxCollisions = 20;
 
@@ -461,7 +469,7 @@ void ServiceBrowser::Resolve(const Item &item)
                 // A link-local IPv6 address is reached through the interface it was seen on.
                 if (values.at(6).toInt() == ProtocolIpv6
                     && address.startsWith("fe80"_L1, Qt::CaseInsensitive) && !address.contains(u'%'))
-                    address += u'%' + QNetworkInterface::interfaceNameFromIndex(item.interface);
+                    address += u'%' + InterfaceName(item.interface);
                 game.address = address;
                 game.port = static_cast<quint16>(values.at(8).toUInt());
                 it->game = game;

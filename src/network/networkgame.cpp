@@ -1,486 +1,145 @@
-// Offering and joining a network game, the proof of the code on both sides, and the game's
-// messages once both sides are known.
+// The network game as the window and the dialog see it: the engine's reports become signals,
+// and its offers are announced on the local network.
 #include "network/networkgame.h"
 
-#include "network/dnssd.h"
-#include "network/peerlink.h"
-
-#include <QNetworkInterface>
-#include <QRandomGenerator>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTimer>
-#include <algorithm>
+#include "network/engine.h"
+#include "network/protocol.h"
 
 namespace net {
 
-using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-QByteArray DrawNonce()
+class NetworkGame::Relay final : public EngineEvents
 {
-    QByteArray nonce(NonceBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(nonce.begin(), nonce.end());
-    return nonce;
-}
+public:
+    explicit Relay(NetworkGame &game) : game_(game) {}
 
-} // namespace
+    void Waiting(const QStringList &addresses, quint16 port, const QString &code) override
+    {
+        emit game_.waiting(addresses, port, code);
+    }
+    void Started(const QString &peerName, bool localBegins) override
+    {
+        emit game_.started(peerName, localBegins);
+    }
+    void MoveReceived(int row, int count) override { emit game_.moveReceived(row, count); }
+    void RematchAnswered(bool accepted) override { emit game_.rematchAnswered(accepted); }
+    void PeerEnded() override { emit game_.peerEnded(); }
+    void ConnectionLost() override { emit game_.connectionLost(); }
+    void Failed(Failure failure, const QString &detail) override
+    {
+        emit game_.failed(failure, detail);
+    }
+    void WrongCode(int count) override { emit game_.wrongCode(count); }
+    void OfferEnded(OfferEnd reason) override { emit game_.offerEnded(reason); }
+    void Announce(const QString &name, quint16 port) override
+    {
+        if (game_.announcer_)
+            game_.announcer_->Announce(name, port);
+    }
+    void Withdraw() override
+    {
+        if (game_.announcer_)
+            game_.announcer_->Withdraw();
+    }
 
-// A connection to the offered game whose handshake is not finished yet.
-struct NetworkGame::Pending
-{
-    enum class Stage { AwaitHello, AwaitProof, AwaitName };
-    QPointer<PeerLink> link;
-    QTimer *deadline = nullptr;
-    Stage stage = Stage::AwaitHello;
-    QByteArray hostNonce;
-    QByteArray joinerNonce;
+private:
+    NetworkGame &game_;
 };
 
-NetworkGame::NetworkGame(QObject *parent) : QObject(parent)
+NetworkGame::NetworkGame(QObject *parent) : QObject(parent), relay_(std::make_unique<Relay>(*this))
 {
-    joinTimer_ = new QTimer(this);
-    joinTimer_->setSingleShot(true);
-    // A coarse timer may fire a twentieth early; the opening gets its full ten seconds.
-    joinTimer_->setTimerType(Qt::PreciseTimer);
-    joinTimer_->setInterval(HandshakeTimeoutMs);
-    connect(joinTimer_, &QTimer::timeout, this,
-            [this] { FailLink(Failure::HandshakeTimeout, u"no answer within 10 s"_s); });
 }
 
 NetworkGame::~NetworkGame()
 {
     End();
+    engine_.reset();
 }
 
 QString NetworkGame::DrawCode()
 {
-    return QString::number(QRandomGenerator::system()->bounded(1'000'000)).rightJustified(CodeDigits, u'0');
+    return net::DrawCode();
 }
 
-QStringList NetworkGame::LocalAddresses(quint16 port)
+bool NetworkGame::HaveEngine(Failure failure)
 {
-    QStringList v4, v6;
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &interface : interfaces) {
-        const auto flags = interface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning)
-            || flags.testFlag(QNetworkInterface::IsLoopBack))
-            continue;
-        for (const QNetworkAddressEntry &entry : interface.addressEntries()) {
-            const QHostAddress ip = entry.ip();
-            // A link-local address needs the other machine's interface name to be of use.
-            if (ip.isLinkLocal() || ip.isLoopback())
-                continue;
-            if (ip.protocol() == QAbstractSocket::IPv4Protocol)
-                v4 << FormatPeerAddress(ip.toString(), port);
-            else if (ip.protocol() == QAbstractSocket::IPv6Protocol)
-                v6 << FormatPeerAddress(ip.toString(), port);
-        }
-    }
-    QStringList all = v4 + v6;
-    // A machine without a network still plays with itself, as a test does.
-    if (all.isEmpty())
-        all << FormatPeerAddress(u"127.0.0.1"_s, port) << FormatPeerAddress(u"::1"_s, port);
-    all.removeDuplicates();
-    return all;
-}
-
-quint16 NetworkGame::port() const
-{
-    return server_ ? server_->serverPort() : 0;
+    if (engine_)
+        return true;
+    QString error;
+    engine_.reset(CreateEngine(*relay_, &error));
+    if (engine_)
+        return true;
+    // Told as every failure is, after the call that asked.
+    QMetaObject::invokeMethod(
+        this, [this, failure, error] { emit failed(failure, error); }, Qt::QueuedConnection);
+    return false;
 }
 
 void NetworkGame::Host(quint16 port, const QString &code, bool localBegins,
                        const QString &localName)
 {
-    End();
-    peerName_.clear();
-    if (!code.isEmpty() && !IsValidCode(code)) {
-        QMetaObject::invokeMethod(
-            this, [this] { emit failed(Failure::BadCode, {}); }, Qt::QueuedConnection);
-        return;
-    }
-    code_ = code.isEmpty() ? DrawCode() : code;
-    localName_ = CleanName(localName);
-    localBegins_ = localBegins;
-    server_ = new QTcpServer(this);
-    // Both protocols on one port; a machine without IPv6 still offers over IPv4.
-    if (!server_->listen(QHostAddress::Any, port) && !server_->listen(QHostAddress::AnyIPv4, port)) {
-        const QString detail = server_->errorString();
-        Reset();
-        QMetaObject::invokeMethod(
-            this, [this, detail] { emit failed(Failure::ListenFailed, detail); },
-            Qt::QueuedConnection);
-        return;
-    }
-    connect(server_, &QTcpServer::newConnection, this, &NetworkGame::AcceptConnections);
-    state_ = State::Offering;
-    const quint16 open = server_->serverPort();
-    if (announcer_)
-        announcer_->Announce(localName_, open);
-    const QStringList addresses = LocalAddresses(open);
-    const QString shownCode = code_;
-    QMetaObject::invokeMethod(
-        this,
-        [this, addresses, open, shownCode] {
-            if (state_ == State::Offering && code_ == shownCode)
-                emit waiting(addresses, open, shownCode);
-        },
-        Qt::QueuedConnection);
-}
-
-void NetworkGame::AcceptConnections()
-{
-    while (server_ && server_->hasPendingConnections()) {
-        QTcpSocket *socket = server_->nextPendingConnection();
-        auto *link = new PeerLink(socket, this);
-        const bool chosen = std::any_of(pending_.cbegin(), pending_.cend(), [](const Pending *p) {
-            return p->stage == Pending::Stage::AwaitName;
-        });
-        if (state_ != State::Offering || peer_ || chosen || pending_.size() >= MaxPendingHandshakes) {
-            link->SendAndClose(Busy{});
-            continue;
-        }
-        auto *pending = new Pending;
-        pending->link = link;
-        pending->hostNonce = DrawNonce();
-        pending->deadline = new QTimer(this);
-        pending->deadline->setSingleShot(true);
-        pending->deadline->setTimerType(Qt::PreciseTimer);
-        connect(pending->deadline, &QTimer::timeout, this, [this, pending] {
-            if (pending->link)
-                pending->link->Abort();
-            DropPending(pending);
-        });
-        pending->deadline->start(HandshakeTimeoutMs);
-        connect(link, &PeerLink::messageReceived, this,
-                [this, pending](const Message &m) { PendingMessage(pending, m); });
-        // Malformed input or a closed connection before the proof: only this one goes.
-        connect(link, &PeerLink::problem, this, [this, pending] { DropPending(pending); });
-        pending_.append(pending);
-    }
-}
-
-void NetworkGame::DropPending(Pending *pending)
-{
-    if (!pending_.removeOne(pending))
-        return;
-    if (pending->link && pending->link->isOpen())
-        pending->link->Abort();
-    delete pending->deadline;
-    delete pending;
-}
-
-void NetworkGame::PendingMessage(Pending *pending, const Message &message)
-{
-    PeerLink *link = pending->link;
-    if (!link)
-        return;
-    switch (pending->stage) {
-    case Pending::Stage::AwaitHello:
-        if (const auto *hello = std::get_if<Hello>(&message)) {
-            pending->joinerNonce = hello->nonce;
-            pending->stage = Pending::Stage::AwaitProof;
-            link->Send(Hello{ProtocolVersion, pending->hostNonce});
-            return;
-        }
-        break;
-    case Pending::Stage::AwaitProof:
-        if (const auto *proof = std::get_if<Proof>(&message)) {
-            const QByteArray expected =
-                ComputeProof(code_, ProofRole::Joiner, pending->hostNonce, pending->joinerNonce);
-            if (!ProofsEqual(proof->mac, expected)) {
-                link->SendAndClose(net::End{EndReason::WrongCode});
-                DropPending(pending);
-                const int count = ++wrongCodes_;
-                if (count >= MaxWrongCodes) {
-                    Reset();
-                    emit wrongCode(count);
-                    emit offerEnded(OfferEnd::TooManyWrongCodes);
-                } else {
-                    emit wrongCode(count);
-                }
-                return;
-            }
-            // This is the one: everyone else waiting is told the game is taken.
-            const QList<Pending *> others = pending_;
-            for (Pending *other : others) {
-                if (other == pending)
-                    continue;
-                if (other->link)
-                    other->link->SendAndClose(Busy{});
-                DropPending(other);
-            }
-            pending->stage = Pending::Stage::AwaitName;
-            link->Send(Proof{ComputeProof(code_, ProofRole::Host, pending->hostNonce,
-                                          pending->joinerNonce)});
-            link->Send(Name{localName_});
-            link->Send(Begin{!localBegins_});
-            return;
-        }
-        break;
-    case Pending::Stage::AwaitName:
-        if (const auto *name = std::get_if<Name>(&message)) {
-            peerName_ = name->name;
-            pending->link = nullptr; // the link stays open: it is the game's now
-            DropPending(pending);
-            BeginPlaying(link);
-            StartGame();
-            return;
-        }
-        break;
-    }
-    // Anything out of order is a broken handshake: that connection goes, the offer stays.
-    link->Abort();
-    DropPending(pending);
+    if (HaveEngine(Failure::ListenFailed))
+        engine_->Host(port, code, localBegins, localName);
 }
 
 void NetworkGame::Join(const QString &address, quint16 defaultPort, const QString &code,
                        const QString &localName)
 {
-    End();
-    const auto parsed = ParsePeerAddress(address);
-    if (!parsed || !IsValidCode(code)) {
-        const Failure failure = parsed ? Failure::BadCode : Failure::BadAddress;
-        QMetaObject::invokeMethod(
-            this, [this, failure, address] { emit failed(failure, address); },
-            Qt::QueuedConnection);
-        return;
-    }
-    code_ = code;
-    peerName_.clear();
-    localName_ = CleanName(localName);
-    ownNonce_ = DrawNonce();
-    state_ = State::Joining;
-    auto *socket = new QTcpSocket(this);
-    auto *link = new PeerLink(socket, this);
-    peer_ = link;
-    connect(socket, &QTcpSocket::connected, link,
-            [this, link] { link->Send(Hello{ProtocolVersion, ownNonce_}); });
-    connect(link, &PeerLink::messageReceived, this, &NetworkGame::JoinerMessage);
-    connect(link, &PeerLink::problem, this,
-            [this](PeerLink::Problem problem, ParseError error, const QString &detail) {
-                if (problem == PeerLink::Problem::Closed)
-                    FailLink(Failure::Unreachable, detail);
-                else if (error == ParseError::WrongVersion)
-                    FailLink(Failure::OtherVersion, detail);
-                else
-                    FailLink(Failure::ProtocolError, detail);
-            });
-    joinTimer_->start();
-    socket->connectToHost(parsed->host, parsed->port ? parsed->port : defaultPort);
-}
-
-void NetworkGame::JoinerMessage(const Message &message)
-{
-    if (const auto *hello = std::get_if<Hello>(&message); hello && hostNonce_.isEmpty()) {
-        hostNonce_ = hello->nonce;
-        peer_->Send(Proof{ComputeProof(code_, ProofRole::Joiner, hostNonce_, ownNonce_)});
-        return;
-    }
-    if (const auto *proof = std::get_if<Proof>(&message); proof && !hostNonce_.isEmpty()
-        && !hostProven_) {
-        if (!ProofsEqual(proof->mac, ComputeProof(code_, ProofRole::Host, hostNonce_, ownNonce_))) {
-            FailLink(Failure::HostNotProven, u"the host's proof does not match the code"_s);
-            return;
-        }
-        hostProven_ = true;
-        return;
-    }
-    if (std::holds_alternative<Busy>(message)) {
-        FailLink(Failure::Busy, {});
-        return;
-    }
-    if (const auto *end = std::get_if<net::End>(&message)) {
-        if (end->reason == EndReason::WrongCode)
-            FailLink(Failure::WrongCode, {});
-        else if (end->reason == EndReason::Quit) {
-            Reset();
-            emit peerEnded();
-        } else
-            FailLink(Failure::ProtocolError, u"the host could not read the opening"_s);
-        return;
-    }
-    if (hostProven_) {
-        if (const auto *name = std::get_if<Name>(&message); name && !nameReceived_) {
-            peerName_ = name->name;
-            nameReceived_ = true;
-        } else if (const auto *begin = std::get_if<Begin>(&message); begin && !beginReceived_) {
-            localBegins_ = begin->youBegin;
-            beginReceived_ = true;
-        } else {
-            FailLink(Failure::ProtocolError,
-                     u"unexpected %1 message in the opening"_s.arg(MessageTypeName(message)));
-            return;
-        }
-        if (nameReceived_ && beginReceived_) {
-            peer_->Send(Name{localName_});
-            PeerLink *link = peer_;
-            link->disconnect(this);
-            BeginPlaying(link);
-            StartGame();
-        }
-        return;
-    }
-    // A move, a name or anything else before the host has shown it knows the code.
-    FailLink(Failure::ProtocolError,
-             u"unexpected %1 message in the opening"_s.arg(MessageTypeName(message)));
-}
-
-void NetworkGame::BeginPlaying(PeerLink *link)
-{
-    joinTimer_->stop();
-    link->disconnect(this);
-    peer_ = link;
-    connect(link, &PeerLink::messageReceived, this, &NetworkGame::PeerMessage);
-    connect(link, &PeerLink::problem, this,
-            [this](PeerLink::Problem problem, ParseError, const QString &detail) {
-                if (problem == PeerLink::Problem::Closed || problem == PeerLink::Problem::Silent) {
-                    Reset();
-                    emit connectionLost();
-                } else {
-                    FailLink(Failure::ProtocolError, detail);
-                }
-            });
-    link->StartHeartbeat(HeartbeatIntervalMs, SilenceLimitMs);
-}
-
-void NetworkGame::StartGame()
-{
-    state_ = State::Playing;
-    gameStarted_ = true;
-    localRematch_ = peerRematch_ = -1;
-    Withdraw();
-    emit started(peerName_, localBegins_);
-}
-
-void NetworkGame::PeerMessage(const Message &message)
-{
-    if (const auto *move = std::get_if<Move>(&message)) {
-        emit moveReceived(move->row, move->count);
-        return;
-    }
-    if (const auto *rematch = std::get_if<Rematch>(&message)) {
-        peerRematch_ = rematch->accept ? 1 : 0;
-        if (!rematch->accept) {
-            Reset();
-            emit rematchAnswered(false);
-            return;
-        }
-        const QPointer<NetworkGame> alive(this);
-        emit rematchAnswered(true);
-        if (alive && state_ == State::Playing && localRematch_ == 1 && peerRematch_ == 1) {
-            localBegins_ = !localBegins_;
-            StartGame();
-        }
-        return;
-    }
-    if (const auto *end = std::get_if<net::End>(&message)) {
-        switch (end->reason) {
-        case EndReason::Quit:
-            Reset();
-            emit peerEnded();
-            return;
-        case EndReason::Refused:
-            Reset();
-            emit failed(Failure::MoveRefused, {});
-            return;
-        case EndReason::WrongCode:
-        case EndReason::Error:
-            Reset();
-            emit failed(Failure::ProtocolError, u"the other side could not read a message"_s);
-            return;
-        }
-    }
-    if (std::holds_alternative<Heartbeat>(message))
-        return;
-    FailLink(Failure::ProtocolError,
-             u"unexpected %1 message during the game"_s.arg(MessageTypeName(message)));
+    if (HaveEngine(Failure::Unreachable))
+        engine_->Join(address, defaultPort, code, localName);
 }
 
 void NetworkGame::SendMove(int row, int count)
 {
-    if (state_ == State::Playing && peer_)
-        peer_->Send(Move{row, count});
+    if (engine_)
+        engine_->SendMove(row, count);
 }
 
 void NetworkGame::AnswerRematch(bool accept)
 {
-    if (state_ != State::Playing || !peer_)
-        return;
-    if (!accept) {
-        peer_->SendAndClose(Rematch{false});
-        Reset();
-        return;
-    }
-    localRematch_ = 1;
-    peer_->Send(Rematch{true});
-    if (peerRematch_ == 1) {
-        localBegins_ = !localBegins_;
-        StartGame();
-    }
+    if (engine_)
+        engine_->AnswerRematch(accept);
 }
 
 void NetworkGame::End()
 {
-    if (peer_ && peer_->isOpen())
-        peer_->SendAndClose(net::End{EndReason::Quit});
-    Reset();
+    if (engine_)
+        engine_->End();
 }
 
 void NetworkGame::Refuse()
 {
-    if (peer_ && peer_->isOpen())
-        peer_->SendAndClose(net::End{EndReason::Refused});
-    Reset();
+    if (engine_)
+        engine_->Refuse();
 }
 
-void NetworkGame::FailLink(Failure failure, const QString &detail)
+NetworkGame::State NetworkGame::state() const
 {
-    if (peer_ && peer_->isOpen()) {
-        if (failure == Failure::ProtocolError)
-            peer_->SendAndClose(net::End{EndReason::Error});
-        else if (failure == Failure::HostNotProven)
-            peer_->SendAndClose(net::End{EndReason::WrongCode});
-    }
-    Reset();
-    emit failed(failure, detail);
+    return engine_ ? engine_->state() : State::Idle;
 }
 
-void NetworkGame::Withdraw()
+QString NetworkGame::code() const
 {
-    if (announcer_)
-        announcer_->Withdraw();
+    return engine_ ? engine_->code() : QString();
 }
 
-void NetworkGame::Reset()
+quint16 NetworkGame::port() const
 {
-    Withdraw();
-    joinTimer_->stop();
-    const QList<Pending *> pending = pending_;
-    for (Pending *p : pending)
-        DropPending(p);
-    if (peer_) {
-        peer_->disconnect(this);
-        if (peer_->isOpen())
-            peer_->Abort();
-        peer_ = nullptr;
-    }
-    if (server_) {
-        server_->close();
-        server_->deleteLater();
-        server_ = nullptr;
-    }
-    // The peer's name stays for the message that follows (until the next Host or Join).
-    state_ = State::Idle;
-    wrongCodes_ = 0;
-    ownNonce_.clear();
-    hostNonce_.clear();
-    hostProven_ = nameReceived_ = beginReceived_ = false;
-    gameStarted_ = false;
-    localRematch_ = peerRematch_ = -1;
+    return engine_ ? engine_->port() : 0;
+}
+
+QString NetworkGame::peerName() const
+{
+    return engine_ ? engine_->peerName() : QString();
+}
+
+bool NetworkGame::localBegins() const
+{
+    return engine_ && engine_->localBegins();
+}
+
+int NetworkGame::wrongCodes() const
+{
+    return engine_ ? engine_->wrongCodes() : 0;
 }
 
 } // namespace net

@@ -5,20 +5,18 @@
 #include "network/dnssd.h"
 #include "network/protocol.h"
 
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-
-class QTcpServer;
-class QTimer;
+#include <memory>
 
 namespace net {
 
-class PeerLink;
+class Engine;
 
-// One network game at a time, offered (Host) or joined (Join). It checks who the peer is and
+// One network game at a time, offered (Host) or joined (Join). The work is the engine's
+// (engine.h), made at the first offer or join; until then the game is idle. It checks who the peer is and
 // what it sends, and hands on the moves; whether a move is legal and whose turn it is is for the
 // game, which answers a wrong move with Refuse().
 //
@@ -82,15 +80,13 @@ public:
     // begins or the offer ends. Not owned.
     void setAnnouncer(ServiceAnnouncer *announcer) { announcer_ = announcer; }
 
-    State state() const { return state_; }
-    QString code() const { return code_; }
+    State state() const;
+    QString code() const;
     quint16 port() const;
-    QString peerName() const { return peerName_; }
-    bool localBegins() const { return localBegins_; }
-    int wrongCodes() const { return wrongCodes_; }
+    QString peerName() const;
+    bool localBegins() const;
+    int wrongCodes() const;
 
-    // The addresses of this machine that another one can reach, as a player types them.
-    static QStringList LocalAddresses(quint16 port);
     static QString DrawCode();
 
 signals:
@@ -106,41 +102,14 @@ signals:
     void offerEnded(net::NetworkGame::OfferEnd reason);
 
 private:
-    struct Pending;
+    class Relay;
 
-    void AcceptConnections();
-    void PendingMessage(Pending *pending, const Message &message);
-    void DropPending(Pending *pending);
-    void JoinerMessage(const Message &message);
-    void PeerMessage(const Message &message);
-    void BeginPlaying(PeerLink *link);
-    void StartGame();
-    void FailLink(Failure failure, const QString &detail);
-    void Reset();
-    void Withdraw();
+    // The engine, made when first needed; false (and failed() queued) when it cannot be had.
+    bool HaveEngine(Failure failure);
 
-    State state_ = State::Idle;
-    QTcpServer *server_ = nullptr;
-    QList<Pending *> pending_;
-    QPointer<PeerLink> peer_;
-    QTimer *joinTimer_ = nullptr;
+    std::unique_ptr<Relay> relay_;
+    std::unique_ptr<Engine> engine_;
     QPointer<ServiceAnnouncer> announcer_;
-
-    QString code_;
-    QString localName_;
-    QString peerName_;
-    bool localBegins_ = false;
-    int wrongCodes_ = 0;
-    // Joiner's handshake
-    QByteArray ownNonce_;
-    QByteArray hostNonce_;
-    bool hostProven_ = false;
-    bool nameReceived_ = false;
-    bool beginReceived_ = false;
-    // After a game
-    bool gameStarted_ = false;
-    int localRematch_ = -1; // -1 not answered, 0 no, 1 yes
-    int peerRematch_ = -1;
 };
 
 } // namespace net

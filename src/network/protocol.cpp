@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
 #include <cmath>
 
 namespace net {
@@ -327,6 +328,12 @@ bool ProofsEqual(const QByteArray &a, const QByteArray &b)
     for (qsizetype i = 0; i < a.size(); ++i)
         difference |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
     return difference == 0;
+}
+
+QString DrawCode()
+{
+    return QString::number(QRandomGenerator::system()->bounded(1'000'000))
+        .rightJustified(CodeDigits, u'0');
 }
 
 bool IsValidCode(const QString &code)

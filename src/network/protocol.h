@@ -110,6 +110,8 @@ QByteArray ComputeProof(const QString &code, ProofRole role, const QByteArray &h
 // Compares in a time that does not depend on where the first difference lies.
 bool ProofsEqual(const QByteArray &a, const QByteArray &b);
 bool IsValidCode(const QString &code);
+// A new code of CodeDigits digits from the system's random source.
+QString DrawCode();
 
 // Splits a byte stream into lines of at most MaxMessageBytes; it never holds more than that.
 class LineBuffer

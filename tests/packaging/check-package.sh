@@ -12,7 +12,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-for tool in cpack dpkg-deb dpkg-shlibdeps file lintian desktop-file-validate appstreamcli \
+for tool in cpack dpkg-architecture dpkg-deb dpkg-shlibdeps file lintian desktop-file-validate appstreamcli \
     readelf Xvfb xprop; do
     command -v "$tool" >/dev/null ||
         { echo "FAIL: $tool is missing; 'bash tools/dev.sh test' installs it" >&2; exit 1; }
@@ -73,7 +73,8 @@ diff -u "$work/manifest" "$work/packaged" || fail "the package and the install m
 expected=(/usr/games/pilkar "/usr/share/applications/$id.desktop"
     "/usr/share/metainfo/$id.metainfo.xml" /usr/share/man/man6/pilkar.6.gz
     /usr/share/doc/pilkar/copyright /usr/share/doc/pilkar/changelog.gz
-    /usr/share/lintian/overrides/pilkar)
+    /usr/share/lintian/overrides/pilkar
+    "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/pilkar/pilkar-network.so")
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("/usr/share/icons/hicolor/${size}x$size/apps/$id.png")
 done
@@ -90,10 +91,14 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 # Every library it needs is the system's: a search path of its own would be tried first for
 # each, and an empty entry in one (as CMake pads the build tree's) names the working folder.
-for binary in "$pilkar" "$build/bin/pilkar"; do
+module=$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/pilkar/pilkar-network.so
+for binary in "$pilkar" "$module" "$build/bin/pilkar"; do
     ! readelf -d "$binary" | grep -E 'R(UN)?PATH' ||
         fail "$binary carries a library search path of its own"
 done
+# The toolkit's network library comes with the network game's module, not with every start.
+! readelf -d "$pilkar" | grep -F 'libQt6Network' || fail "the program itself needs libQt6Network"
+readelf -d "$module" | grep -qF 'libQt6Network' || fail "the network module does not need libQt6Network"
 zcat "$root/usr/share/man/man6/pilkar.6.gz" | grep -q "^\.TH PILKAR 6 .*\"pilkar $version\"" ||
     fail "the manual page does not name version $version"
 zcat "$root/usr/share/doc/pilkar/changelog.gz" | head -1 | grep -qF "pilkar ($version) " ||
