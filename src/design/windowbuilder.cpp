@@ -216,10 +216,13 @@ QSize Widest(const QFontMetrics &metrics, const QStringList &texts, int flags)
 }
 
 // What the widget needs for the longest of its texts.
-void Measure(QWidget *widget, const Row &row, Box &box)
+void Measure(QWidget *widget, const Row &row, const QStringList &more, Box &box)
 {
     widget->ensurePolished();
-    const QStringList texts = TextsOf(row);
+    QStringList texts = TextsOf(row);
+    for (const QString &text : more)
+        if (!text.isEmpty() && !texts.contains(text))
+            texts.append(text);
     const QFontMetrics metrics = widget->fontMetrics();
     const QStyle *style = widget->style();
     QSize need = box.designed.size();
@@ -416,7 +419,8 @@ QSize LayOut(std::vector<Box> &boxes, const std::vector<std::size_t> &kids, QSiz
 
 } // namespace
 
-QSize FitToTexts(const Built &built, std::span<const Row> rows, QSize designed, int leastWidth)
+QSize FitToTexts(const Built &built, std::span<const Row> rows, QSize designed, int leastWidth,
+                 std::span<const MoreTexts> more)
 {
     Q_ASSERT(rows.size() == built.size());
     std::vector<Box> boxes(rows.size());
@@ -425,7 +429,11 @@ QSize FitToTexts(const Built &built, std::span<const Row> rows, QSize designed, 
         const Row &row = rows[i];
         Box &box = boxes[i];
         box.designed = QRect(row.x, row.y, row.width, row.height);
-        Measure(built.Widget(i), row, box);
+        QStringList shown;
+        for (const MoreTexts &texts : more)
+            if (texts.row == i)
+                shown += texts.texts;
+        Measure(built.Widget(i), row, shown, box);
         std::size_t parent = rows.size();
         if (row.parent)
             for (std::size_t j = 0; j < i; ++j)

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QtGlobal>
 #include <QString>
+#include <QStringList>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -141,8 +142,16 @@ qreal DesktopFontScale(const QWidget *widget);
 // its parent's width keeps spanning it. The design's places and sizes are the least, so at the
 // design's own font nothing changes. Returns the window's client size: at least `designed`, and
 // `leastWidth` wide.
+//
+// A control whose text the window sets as it runs (a status line) names no text in its row:
+// `more` gives the texts it can show, so that there is room for them too.
+struct MoreTexts
+{
+    std::size_t row;
+    QStringList texts;
+};
 QSize FitToTexts(const Built &built, std::span<const Row> rows, QSize designed,
-                 int leastWidth = 0);
+                 int leastWidth = 0, std::span<const MoreTexts> more = {});
 
 // Puts a shown window in the middle of the available area of `screen`, or of its own screen.
 void CentreOnScreen(QWidget *window, QScreen *screen = nullptr);

@@ -102,8 +102,10 @@ Form5::Form5(net::NetworkGame &game, net::ServiceAnnouncer &announcer, const Pla
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(pilkar::QtText(Title, language));
     BuildControls();
-    // The designed size is the least; a larger desktop font widens what its texts need.
-    setFixedSize(design::FitToTexts(controls_, Controls, QSize(ClientWidth, ClientHeight)));
+    // The designed size is the least; a larger desktop font widens what its texts need, those
+    // of the status lines and the fields included.
+    setFixedSize(
+        design::FitToTexts(controls_, Controls, QSize(ClientWidth, ClientHeight), 0, RunningTexts()));
     WireGame();
     ShowPhase(Phase::Idle);
 
@@ -126,6 +128,35 @@ Form5::~Form5()
     // Deleted without Abbrechen: nothing of an offer may outlive the dialog.
     if (phase_ == Phase::Offering || phase_ == Phase::Joining)
         game_.End();
+}
+
+std::vector<design::MoreTexts> Form5::RunningTexts()
+{
+    using T = pilkar::TextId;
+    // What an address, a port or a count in them is like.
+    const QString address = QStringLiteral("192.168.178.100:47150");
+    const QString port = QStringLiteral("65535");
+    const QString tries = QString::number(net::NetworkGame::MaxWrongCodes);
+    // The fields hold one of each as typed.
+    std::vector<design::MoreTexts> texts{
+        {SearchRow, {}}, {MessageRow, {}}, {AddressRow, {address}}, {CodeRow, {QStringLiteral("000000")}}};
+    for (const pilkar::Language language : pilkar::AllLanguages) {
+        for (const T search :
+             {T::NetworkSearching, T::NetworkNoneFound, T::NetworkChooseGame, T::NetworkNotFindable})
+            texts[0].texts.append(Filled(search, language));
+        for (const T message : {T::NetworkWaiting, T::NetworkWaitingNotAnnounced,
+                                T::TooManyWrongCodesText, T::NetworkBadCode,
+                                T::NetworkHandshakeTimeout, T::WrongCodeText,
+                                T::NetworkHostNotProven, T::BusyText, T::NetworkOtherVersion,
+                                T::NetworkProtocolError})
+            texts[1].texts.append(Filled(message, language));
+        texts[1].texts << Filled(T::NetworkWrongCodeTried, language, {tries, tries})
+                       << Filled(T::UnreachableText, language, {address})
+                       << Filled(T::NetworkConnecting, language, {address})
+                       << Filled(T::NetworkBadAddress, language, {address})
+                       << Filled(T::NetworkListenFailed, language, {port});
+    }
+    return texts;
 }
 
 void Form5::BuildControls()
@@ -407,8 +438,14 @@ void Form5::ShowFailure(Failure failure, const QString &detail)
 
 QString Form5::Text(pilkar::TextId id, std::initializer_list<QString> arguments) const
 {
+    return Filled(id, language_, arguments);
+}
+
+QString Form5::Filled(pilkar::TextId id, pilkar::Language language,
+                      std::initializer_list<QString> arguments)
+{
     // One pass over the pattern: an address or a name that holds "%2" itself stays as it is.
-    const QString pattern = pilkar::QtText(id, language_);
+    const QString pattern = pilkar::QtText(id, language);
     QString text;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const qsizetype n = i + 1 < pattern.size() ? pattern[i + 1].unicode() - u'1' : -1;

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <vector>
 
 class QHideEvent;
 class QLabel;
@@ -38,6 +39,11 @@ public:
           pilkar::Language language, QWidget *parent = nullptr);
     ~Form5() override;
 
+    // The texts the dialog shows that its design does not name, and makes room for: each that
+    // the search line and the message line can show, in every language, and what the address
+    // and code fields hold, with an address, a port and a count as they are like.
+    static std::vector<design::MoreTexts> RunningTexts();
+
     // Escape, a window manager's close, reject() and every done() but the start are Abbrechen.
     void done(int result) override;
 
@@ -63,6 +69,8 @@ private:
     void ShowMessage(const QString &text);
     void ShowFailure(net::NetworkGame::Failure failure, const QString &detail);
     QString Text(pilkar::TextId id, std::initializer_list<QString> arguments = {}) const;
+    static QString Filled(pilkar::TextId id, pilkar::Language language,
+                          std::initializer_list<QString> arguments = {});
 
     net::NetworkGame &game_;
     net::ServiceAnnouncer &announcer_;

@@ -7,6 +7,8 @@
 #include "help/hilfe.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/form1design.h"
+#include "network/form5.h"
+#include "network/form5design.h"
 #include "settings/form3.h"
 #include "settings/form3design.h"
 #include "settings/form3frame.h"
@@ -187,6 +189,44 @@ void Report(const QString &where, const QStringList &problems)
         std::printf("%s: %s\n", qPrintable(where), qPrintable(problem));
 }
 
+// The network dialog as it opens, after the two mistakes it answers at once (an address that is
+// none, a code that is none), and with each text its status lines and fields are made for.
+QStringList NetworkDialogCuts(Language language)
+{
+    net::NetworkGame game;
+    net::ServiceAnnouncer announcer;
+    Form5 dialog(game, announcer, {QStringLiteral("Anna Berg"), 47150}, language);
+    dialog.show();
+    QStringList cut = CutTexts(&dialog);
+    auto *address = dialog.findChild<QLineEdit *>(QStringLiteral("NetzAdresse"));
+    auto *code = dialog.findChild<QLineEdit *>(QStringLiteral("NetzCode"));
+    auto *join = dialog.findChild<QPushButton *>(QStringLiteral("NetzBeitreten"));
+    auto *message = dialog.findChild<QLabel *>(QStringLiteral("NetzMeldung"));
+    const QString before = message->text();
+    address->setText(QStringLiteral("192.168.178.100:99999"));
+    join->click();
+    if (message->text() == before)
+        cut.append(QStringLiteral("an address that is none was not answered"));
+    cut += CutTexts(&dialog);
+    address->setText(QStringLiteral("192.168.178.100"));
+    code->setText(QStringLiteral("12"));
+    join->click();
+    cut += CutTexts(&dialog);
+    for (const auto &[row, texts] : Form5::RunningTexts()) {
+        QWidget *control = dialog.findChild<QWidget *>(QLatin1String(form5design::Controls[row].name));
+        for (const QString &text : texts) {
+            if (auto *label = qobject_cast<QLabel *>(control))
+                label->setText(text);
+            else if (auto *field = qobject_cast<QLineEdit *>(control))
+                field->setText(text);
+            if (const QString problem = CutText(control); !problem.isEmpty())
+                cut.append(problem);
+        }
+    }
+    dialog.close();
+    return cut;
+}
+
 // The program at the desktop font qt6ct gives it: every window in every language. Returns the
 // number of problems, each printed on a line of its own.
 int MeasureTexts(qreal points)
@@ -226,6 +266,10 @@ int MeasureTexts(qreal points)
         const QStringList information = CutTexts(&info);
         Report(where, information);
         count += int(information.size());
+
+        const QStringList network = NetworkDialogCuts(language);
+        Report(where, network);
+        count += int(network.size());
 
         const std::unique_ptr<QWidget> help(CreateHilfe(language, QIcon()));
         help->show();
