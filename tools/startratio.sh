@@ -5,13 +5,13 @@
 # home: the preferences dialog maps first), later starts (the home kept between starts) and later
 # starts with the dialog switched off (the main window maps first). Each kind runs RUNS times, so
 # a busy machine shows as spread between the runs; the load average is printed beside them.
-#   tools/startratio.sh [build-dir]      N=21 RUNS=3 by default
+#   tools/startratio.sh [build-dir]      N=41 RUNS=3 by default (a ratio near 1.1 needs the starts)
 #   STARTRATIO=path/to/startratio        where the tool is, if not in ../shared or ../../shared
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=$(cd "${1:-build/default}" && pwd)
-n=${N:-21}
+n=${N:-41}
 runs=${RUNS:-3}
 
 tool=${STARTRATIO:-}
