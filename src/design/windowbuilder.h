@@ -9,9 +9,9 @@
 #include <functional>
 #include <QPointer>
 #include <QSize>
-#include <QtGlobal>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -150,8 +150,8 @@ struct MoreTexts
     std::size_t row;
     QStringList texts;
 };
-QSize FitToTexts(const Built &built, std::span<const Row> rows, QSize designed,
-                 int leastWidth = 0, std::span<const MoreTexts> more = {});
+QSize FitToTexts(const Built &built, std::span<const Row> rows, QSize designed, int leastWidth = 0,
+                 std::span<const MoreTexts> more = {});
 
 // Puts a shown window in the middle of the available area of `screen`, or of its own screen.
 void CentreOnScreen(QWidget *window, QScreen *screen = nullptr);

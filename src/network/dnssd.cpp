@@ -3,13 +3,13 @@
 
 #include "network/protocol.h"
 
+#include <algorithm>
+#include <net/if.h>
 #include <QDBusConnection>
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
-#include <algorithm>
-#include <net/if.h>
 
 namespace net {
 
@@ -35,7 +35,7 @@ QString InterfaceName(int index)
 {
     char name[IF_NAMESIZE] = {};
     return index > 0 && if_indextoname(unsigned(index), name) ? QString::fromLocal8Bit(name)
-                                                               : QString();
+                                                              : QString();
 }
 constexpr int GroupFailure = 4;
 constexpr int MaxCollisions = 20;

@@ -104,8 +104,8 @@ Form5::Form5(net::NetworkGame &game, net::ServiceAnnouncer &announcer, const Pla
     BuildControls();
     // The designed size is the least; a larger desktop font widens what its texts need, those
     // of the status lines and the fields included.
-    setFixedSize(
-        design::FitToTexts(controls_, Controls, QSize(ClientWidth, ClientHeight), 0, RunningTexts()));
+    setFixedSize(design::FitToTexts(controls_, Controls, QSize(ClientWidth, ClientHeight), 0,
+                                    RunningTexts()));
     WireGame();
     ShowPhase(Phase::Idle);
 
@@ -138,17 +138,19 @@ std::vector<design::MoreTexts> Form5::RunningTexts()
     const QString port = QStringLiteral("65535");
     const QString tries = QString::number(net::NetworkGame::MaxWrongCodes);
     // The fields hold one of each as typed.
-    std::vector<design::MoreTexts> texts{
-        {SearchRow, {}}, {MessageRow, {}}, {AddressRow, {address}}, {CodeRow, {QStringLiteral("000000")}}};
+    std::vector<design::MoreTexts> texts{{SearchRow, {}},
+                                         {MessageRow, {}},
+                                         {AddressRow, {address}},
+                                         {CodeRow, {QStringLiteral("000000")}}};
     for (const pilkar::Language language : pilkar::AllLanguages) {
-        for (const T search :
-             {T::NetworkSearching, T::NetworkNoneFound, T::NetworkChooseGame, T::NetworkNotFindable})
+        for (const T search : {T::NetworkSearching, T::NetworkNoneFound, T::NetworkChooseGame,
+                               T::NetworkNotFindable})
             texts[0].texts.append(Filled(search, language));
-        for (const T message : {T::NetworkWaiting, T::NetworkWaitingNotAnnounced,
-                                T::TooManyWrongCodesText, T::NetworkBadCode,
-                                T::NetworkHandshakeTimeout, T::WrongCodeText,
-                                T::NetworkHostNotProven, T::BusyText, T::NetworkOtherVersion,
-                                T::NetworkProtocolError})
+        for (const T message :
+             {T::NetworkWaiting, T::NetworkWaitingNotAnnounced, T::TooManyWrongCodesText,
+              T::NetworkBadCode, T::NetworkHandshakeTimeout, T::WrongCodeText,
+              T::NetworkHostNotProven, T::BusyText, T::NetworkOtherVersion,
+              T::NetworkProtocolError})
             texts[1].texts.append(Filled(message, language));
         texts[1].texts << Filled(T::NetworkWrongCodeTried, language, {tries, tries})
                        << Filled(T::UnreachableText, language, {address})

@@ -5,20 +5,20 @@
 #include "network/dnssd.h"
 #include "network/protocol.h"
 
+#include <memory>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <memory>
 
 namespace net {
 
 class Engine;
 
-// One network game at a time, offered (Host) or joined (Join). The work is the engine's
-// (engine.h), made at the first offer or join; until then the game is idle. It checks who the peer is and
+// One network game at a time, offered (Host) or joined (Join). It checks who the peer is and
 // what it sends, and hands on the moves; whether a move is legal and whose turn it is is for the
-// game, which answers a wrong move with Refuse().
+// game, which answers a wrong move with Refuse(). The work is the engine's (engine.h), made at
+// the first offer or join; until then the game is idle.
 //
 // Every path out of an offer or a game ends in exactly one of: offerEnded, failed, peerEnded,
 // connectionLost (or the owner's own End/Refuse, which emits nothing). After it the port is

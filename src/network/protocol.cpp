@@ -1,13 +1,13 @@
 // Reading and writing the network game's messages, the proof of the code, names and addresses.
 #include "network/protocol.h"
 
+#include <cmath>
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
-#include <cmath>
 
 namespace net {
 

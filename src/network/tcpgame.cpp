@@ -4,12 +4,12 @@
 
 #include "network/peerlink.h"
 
+#include <algorithm>
 #include <QNetworkInterface>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <algorithm>
 
 namespace net {
 
@@ -59,8 +59,9 @@ QStringList TcpGame::LocalAddresses(quint16 port)
     const auto interfaces = QNetworkInterface::allInterfaces();
     for (const QNetworkInterface &interface : interfaces) {
         const auto flags = interface.flags();
-        if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning)
-            || flags.testFlag(QNetworkInterface::IsLoopBack))
+        if (!flags.testFlag(QNetworkInterface::IsUp) ||
+            !flags.testFlag(QNetworkInterface::IsRunning) ||
+            flags.testFlag(QNetworkInterface::IsLoopBack))
             continue;
         for (const QNetworkAddressEntry &entry : interface.addressEntries()) {
             const QHostAddress ip = entry.ip();
@@ -86,8 +87,7 @@ quint16 TcpGame::port() const
     return server_ ? server_->serverPort() : 0;
 }
 
-void TcpGame::Host(quint16 port, const QString &code, bool localBegins,
-                       const QString &localName)
+void TcpGame::Host(quint16 port, const QString &code, bool localBegins, const QString &localName)
 {
     End();
     peerName_.clear();
@@ -101,7 +101,8 @@ void TcpGame::Host(quint16 port, const QString &code, bool localBegins,
     localBegins_ = localBegins;
     server_ = new QTcpServer(this);
     // Both protocols on one port; a machine without IPv6 still offers over IPv4.
-    if (!server_->listen(QHostAddress::Any, port) && !server_->listen(QHostAddress::AnyIPv4, port)) {
+    if (!server_->listen(QHostAddress::Any, port) &&
+        !server_->listen(QHostAddress::AnyIPv4, port)) {
         const QString detail = server_->errorString();
         Reset();
         QMetaObject::invokeMethod(
@@ -132,7 +133,8 @@ void TcpGame::AcceptConnections()
         const bool chosen = std::any_of(pending_.cbegin(), pending_.cend(), [](const Pending *p) {
             return p->stage == Pending::Stage::AwaitName;
         });
-        if (state_ != State::Offering || peer_ || chosen || pending_.size() >= NetworkGame::MaxPendingHandshakes) {
+        if (state_ != State::Offering || peer_ || chosen ||
+            pending_.size() >= NetworkGame::MaxPendingHandshakes) {
             link->SendAndClose(Busy{});
             continue;
         }
@@ -207,8 +209,8 @@ void TcpGame::PendingMessage(Pending *pending, const Message &message)
                 DropPending(other);
             }
             pending->stage = Pending::Stage::AwaitName;
-            link->Send(Proof{ComputeProof(code_, ProofRole::Host, pending->hostNonce,
-                                          pending->joinerNonce)});
+            link->Send(Proof{
+                ComputeProof(code_, ProofRole::Host, pending->hostNonce, pending->joinerNonce)});
             link->Send(Name{localName_});
             link->Send(Begin{!localBegins_});
             return;
@@ -231,7 +233,7 @@ void TcpGame::PendingMessage(Pending *pending, const Message &message)
 }
 
 void TcpGame::Join(const QString &address, quint16 defaultPort, const QString &code,
-                       const QString &localName)
+                   const QString &localName)
 {
     End();
     const auto parsed = ParsePeerAddress(address);
@@ -250,10 +252,10 @@ void TcpGame::Join(const QString &address, quint16 defaultPort, const QString &c
     auto *socket = new QTcpSocket(this);
     auto *link = new PeerLink(socket, this);
     peer_ = link;
-    connect(socket, &QTcpSocket::connected, link,
-            [this, link] { link->Send(Hello{ProtocolVersion, ownNonce_}); });
-    connect(link, &PeerLink::messageReceived, this,
-            [this](const Message &m) { JoinerMessage(m); });
+    connect(socket, &QTcpSocket::connected, link, [this, link] {
+        link->Send(Hello{ProtocolVersion, ownNonce_});
+    });
+    connect(link, &PeerLink::messageReceived, this, [this](const Message &m) { JoinerMessage(m); });
     connect(link, &PeerLink::problem, this,
             [this](PeerLink::Problem problem, ParseError error, const QString &detail) {
                 if (problem == PeerLink::Problem::Closed)
@@ -274,8 +276,8 @@ void TcpGame::JoinerMessage(const Message &message)
         peer_->Send(Proof{ComputeProof(code_, ProofRole::Joiner, hostNonce_, ownNonce_)});
         return;
     }
-    if (const auto *proof = std::get_if<Proof>(&message); proof && !hostNonce_.isEmpty()
-        && !hostProven_) {
+    if (const auto *proof = std::get_if<Proof>(&message);
+        proof && !hostNonce_.isEmpty() && !hostProven_) {
         if (!ProofsEqual(proof->mac, ComputeProof(code_, ProofRole::Host, hostNonce_, ownNonce_))) {
             FailLink(Failure::HostNotProven, u"the host's proof does not match the code"_s);
             return;
@@ -328,8 +330,7 @@ void TcpGame::BeginPlaying(PeerLink *link)
     joinTimer_->stop();
     link->disconnect(this);
     peer_ = link;
-    connect(link, &PeerLink::messageReceived, this,
-            [this](const Message &m) { PeerMessage(m); });
+    connect(link, &PeerLink::messageReceived, this, [this](const Message &m) { PeerMessage(m); });
     connect(link, &PeerLink::problem, this,
             [this](PeerLink::Problem problem, ParseError, const QString &detail) {
                 if (problem == PeerLink::Problem::Closed || problem == PeerLink::Problem::Silent) {
@@ -473,4 +474,3 @@ void TcpGame::Reset()
 }
 
 } // namespace net
-

@@ -10,7 +10,6 @@
 #include "styles/stylecatalogue.h"
 
 #include <algorithm>
-#include <utility>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -20,8 +19,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QWindow>
 #include <QtMath>
+#include <QWindow>
+#include <utility>
 
 using namespace form3design;
 
@@ -102,8 +102,8 @@ void FitButtons(const QList<std::pair<QAbstractButton *, QStringList>> &buttons)
     for (const auto &[button, texts] : buttons) {
         const QFontMetrics metrics = button->fontMetrics();
         const QString shown = button->text();
-        const int beside = button->sizeHint().width() -
-                           metrics.size(Qt::TextShowMnemonic, shown).width();
+        const int beside =
+            button->sizeHint().width() - metrics.size(Qt::TextShowMnemonic, shown).width();
         for (const QString &text : texts) {
             const int width = metrics.size(Qt::TextShowMnemonic, text).width();
             if (width > 0)

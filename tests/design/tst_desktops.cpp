@@ -213,7 +213,8 @@ QStringList NetworkDialogCuts(Language language)
     join->click();
     cut += CutTexts(&dialog);
     for (const auto &[row, texts] : Form5::RunningTexts()) {
-        QWidget *control = dialog.findChild<QWidget *>(QLatin1String(form5design::Controls[row].name));
+        QWidget *control =
+            dialog.findChild<QWidget *>(QLatin1String(form5design::Controls[row].name));
         for (const QString &text : texts) {
             if (auto *label = qobject_cast<QLabel *>(control))
                 label->setText(text);

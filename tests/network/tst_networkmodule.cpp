@@ -4,6 +4,7 @@
 // names it, and the game stays idle.
 #include "network/networkgame.h"
 
+#include <cstdio>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstdio>
 
 using namespace net;
 
@@ -58,8 +58,8 @@ int WithoutModule()
     joiner.Join(QStringLiteral("127.0.0.1"), 47150, Code, QStringLiteral("Bert"));
     check(joinFailed.wait(WaitMs), "a join without the module is told");
     if (!joinFailed.isEmpty())
-        check(joinFailed.first().at(0).value<NetworkGame::Failure>()
-                  == NetworkGame::Failure::Unreachable,
+        check(joinFailed.first().at(0).value<NetworkGame::Failure>() ==
+                  NetworkGame::Failure::Unreachable,
               "a join fails as Unreachable");
     check(joiner.state() == NetworkGame::State::Idle, "the join stays idle");
     // Nothing else is sent or received; an end and a move are harmless.
