@@ -29,6 +29,8 @@ constexpr int ProtocolIpv6 = 1;
 // The states of an entry group.
 constexpr int GroupEstablished = 2;
 constexpr int GroupCollision = 3;
+constexpr int GroupFailure = 4;
+constexpr int MaxCollisions = 20;
 
 // The name of a network interface from the index the daemon gives; empty if it has none.
 QString InterfaceName(int index)
@@ -37,8 +39,6 @@ QString InterfaceName(int index)
     return index > 0 && if_indextoname(unsigned(index), name) ? QString::fromLocal8Bit(name)
                                                               : QString();
 }
-constexpr int GroupFailure = 4;
-constexpr int MaxCollisions = 20;
 
 QDBusConnection Bus()
 {

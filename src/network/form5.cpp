@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaEnum>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -135,8 +136,9 @@ std::vector<design::MoreTexts> Form5::RunningTexts()
     using T = pilkar::TextId;
     // What an address, a port or a count in them is like.
     const QString address = QStringLiteral("192.168.178.100:47150");
-    const QString port = QStringLiteral("65535");
+    constexpr quint16 port = 65535;
     const QString tries = QString::number(net::NetworkGame::MaxWrongCodes);
+    const QMetaEnum failures = QMetaEnum::fromType<Failure>();
     // The fields hold one of each as typed.
     std::vector<design::MoreTexts> texts{{SearchRow, {}},
                                          {MessageRow, {}},
@@ -146,17 +148,15 @@ std::vector<design::MoreTexts> Form5::RunningTexts()
         for (const T search : {T::NetworkSearching, T::NetworkNoneFound, T::NetworkChooseGame,
                                T::NetworkNotFindable})
             texts[0].texts.append(Filled(search, language));
+        // Every failure as the dialog tells it, and what it says while it waits or connects.
+        for (int i = 0; i < failures.keyCount(); ++i)
+            texts[1].texts.append(
+                FailureText(Failure(failures.value(i)), language, address, port, address));
         for (const T message :
-             {T::NetworkWaiting, T::NetworkWaitingNotAnnounced, T::TooManyWrongCodesText,
-              T::NetworkBadCode, T::NetworkHandshakeTimeout, T::WrongCodeText,
-              T::NetworkHostNotProven, T::BusyText, T::NetworkOtherVersion,
-              T::NetworkProtocolError})
+             {T::NetworkWaiting, T::NetworkWaitingNotAnnounced, T::TooManyWrongCodesText})
             texts[1].texts.append(Filled(message, language));
         texts[1].texts << Filled(T::NetworkWrongCodeTried, language, {tries, tries})
-                       << Filled(T::UnreachableText, language, {address})
-                       << Filled(T::NetworkConnecting, language, {address})
-                       << Filled(T::NetworkBadAddress, language, {address})
-                       << Filled(T::NetworkListenFailed, language, {port});
+                       << Filled(T::NetworkConnecting, language, {address});
     }
     return texts;
 }
@@ -402,40 +402,37 @@ void Form5::ShowMessage(const QString &text)
 
 void Form5::ShowFailure(Failure failure, const QString &detail)
 {
+    ShowMessage(FailureText(failure, language_, detail, player_.port, joining_));
+}
+
+QString Form5::FailureText(Failure failure, pilkar::Language language, const QString &detail,
+                           quint16 port, const QString &joining)
+{
     using T = pilkar::TextId;
     switch (failure) {
     case Failure::ListenFailed:
-        ShowMessage(Text(T::NetworkListenFailed, {QString::number(player_.port)}));
-        return;
+        return Filled(T::NetworkListenFailed, language, {QString::number(port)});
     case Failure::BadAddress:
-        ShowMessage(Text(T::NetworkBadAddress, {detail}));
-        return;
+        return Filled(T::NetworkBadAddress, language, {detail});
     case Failure::BadCode:
-        ShowMessage(Text(T::NetworkBadCode));
-        return;
+        return Filled(T::NetworkBadCode, language);
     case Failure::Unreachable:
-        ShowMessage(Text(T::UnreachableText, {joining_}));
-        return;
+        return Filled(T::UnreachableText, language, {joining});
     case Failure::HandshakeTimeout:
-        ShowMessage(Text(T::NetworkHandshakeTimeout));
-        return;
+        return Filled(T::NetworkHandshakeTimeout, language);
     case Failure::WrongCode:
-        ShowMessage(Text(T::WrongCodeText));
-        return;
+        return Filled(T::WrongCodeText, language);
     case Failure::HostNotProven:
-        ShowMessage(Text(T::NetworkHostNotProven));
-        return;
+        return Filled(T::NetworkHostNotProven, language);
     case Failure::Busy:
-        ShowMessage(Text(T::BusyText));
-        return;
+        return Filled(T::BusyText, language);
     case Failure::OtherVersion:
-        ShowMessage(Text(T::NetworkOtherVersion));
-        return;
+        return Filled(T::NetworkOtherVersion, language);
     case Failure::ProtocolError:
     case Failure::MoveRefused:
         break;
     }
-    ShowMessage(Text(T::NetworkProtocolError));
+    return Filled(T::NetworkProtocolError, language);
 }
 
 QString Form5::Text(pilkar::TextId id, std::initializer_list<QString> arguments) const

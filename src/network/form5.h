@@ -68,6 +68,9 @@ private:
     void ShowOfferState();
     void ShowMessage(const QString &text);
     void ShowFailure(net::NetworkGame::Failure failure, const QString &detail);
+    // What the dialog says of a failure: `detail` is the address typed, `joining` the one joined.
+    static QString FailureText(net::NetworkGame::Failure failure, pilkar::Language language,
+                               const QString &detail, quint16 port, const QString &joining);
     QString Text(pilkar::TextId id, std::initializer_list<QString> arguments = {}) const;
     static QString Filled(pilkar::TextId id, pilkar::Language language,
                           std::initializer_list<QString> arguments = {});
