@@ -199,7 +199,8 @@ void Match::BeginComputerMove()
     // The strategy never empties the board, but only on a board with two or more elements.
     if (counts.total() < 2)
         return;
-    computerMove_ = ChooseComputerMove(state_.board, counts, session_.level, random_).move;
+    computerMove_ = ChooseComputerMove(state_.board, session_.level, random_).move;
+    state_.board = WithMarks(state_.board, computerMove_);
     Announce(Change::Marks);
     pending_ = Pending::ComputerTakes;
     effects_.push_back({Effect::Kind::Schedule, {}, {}});

@@ -21,15 +21,15 @@ RowCounts Counts(const QList<int> &c)
 struct Outcome
 {
     QString rule;
-    Move move; // what the strategy says it marked
-    Board marked;
+    Move move;    // what the strategy chose
+    Board marked; // the board with that move marked
 };
 
-Outcome Choose(Board board, Level level, RandomSource &random)
+Outcome Choose(const Board &board, Level level, RandomSource &random)
 {
-    const ComputerChoice choice = ChooseComputerMove(board, CountRows(board), level, random);
+    const ComputerChoice choice = ChooseComputerMove(board, level, random);
     return {QString::fromLatin1(choice.rule.data(), qsizetype(choice.rule.size())), choice.move,
-            board};
+            WithMarks(board, choice.move)};
 }
 
 const char *LevelName(Level level)
@@ -113,8 +113,6 @@ private slots:
         const Board start = BoardFromCounts(Counts(before));
         Outcome out = Choose(start, level, random);
         QCOMPARE(out.rule, rule);
-        // The move returned is exactly what was marked.
-        QVERIFY(MarkedMove(out.marked) == out.move);
         if (rule == QLatin1String("F")) {
             QCOMPARE(CountRows(start).total() - CountRows(out.marked).total(), 1);
             return;
