@@ -88,13 +88,13 @@ class HelpTest : public QObject
     {
         switch (language) {
         case Language::German:
-            form1_->Action("mnuExtrasSpracheDeutsch")->trigger();
+            form1_->findChild<QAction *>("mnuExtrasSpracheDeutsch")->trigger();
             return;
         case Language::English:
-            form1_->Action("mnuExtrasSpracheEnglisch")->trigger();
+            form1_->findChild<QAction *>("mnuExtrasSpracheEnglisch")->trigger();
             return;
         case Language::Latin:
-            form1_->Action("mnuExtrasSpracheLatinum")->trigger();
+            form1_->findChild<QAction *>("mnuExtrasSpracheLatinum")->trigger();
             return;
         }
     }
@@ -109,7 +109,7 @@ class HelpTest : public QObject
 
     Form2 *OpenInfo()
     {
-        form1_->Action("mnuHelpInfo")->trigger();
+        form1_->findChild<QAction *>("mnuHelpInfo")->trigger();
         return qobject_cast<Form2 *>(ShownWindow(QStringLiteral("Form2")));
     }
 
@@ -168,7 +168,7 @@ private slots:
         QFETCH(bool, boxes);
 
         SetLanguage(language);
-        form1_->Action(command.toLatin1().constData())->trigger();
+        form1_->findChild<QAction *>(command.toLatin1().constData())->trigger();
         QWidget *window = ShownWindow(name);
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), title);
@@ -353,7 +353,7 @@ private slots:
         QFETCH(QStringList, unmentioned);
 
         SetLanguage(language);
-        form1_->Action("mnuHelpHilfe")->trigger();
+        form1_->findChild<QAction *>("mnuHelpHilfe")->trigger();
         QWidget *window = ShownWindow(name);
         QVERIFY(window);
         const QTextDocument &document =

@@ -418,7 +418,7 @@ void Form5Test::waysOut()
     QVERIFY(SettingsStore().WriteSettings(
         {{NetworkPortKey, QString::number(port)}, {NetworkNameKey, QStringLiteral("Dora")}}));
     std::unique_ptr<Form1> form = testsupport::PlayingWindow();
-    QVERIFY(form->Action("mnuSpielNetzwerk")->isEnabled());
+    QVERIFY(form->findChild<QAction *>("mnuSpielNetzwerk")->isEnabled());
     QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
     QPointer<Form5> dialog = qobject_cast<Form5 *>(testsupport::ShownWindow("Form5"));
     QVERIFY(dialog);
@@ -472,7 +472,7 @@ void Form5Test::waysOut()
     QVERIFY(form->isEnabled());
     // The dialog opens again, and its offer works again.
     if (way != QLatin1String("quit")) {
-        QVERIFY(form->Action("mnuSpielNetzwerk")->isEnabled());
+        QVERIFY(form->findChild<QAction *>("mnuSpielNetzwerk")->isEnabled());
         QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
         QVERIFY(testsupport::ShownWindow("Form5"));
         QVERIFY(!form->isEnabled());
