@@ -330,18 +330,21 @@ private slots:
                                 << Texts({"Spielregeln", "Weitere Menüs"})
                                 << Texts({"Spiel", "Computer vs. Mensch", "Mensch vs. Computer",
                                           "Extras", "Schwierigkeitsgrad", "Stil",
-                                          "Voreinstellungen", "Sprache"})
+                                          "Voreinstellungen", "Sprache", "Zug zurücknehmen",
+                                          "Zug wiederholen", "Tipp"})
                                 << Texts({"Mensch vs. Mensch", "Demo"});
         QTest::newRow("English") << Language::English << "HilfeEng"
                                  << Texts({"Rules of the game", "Other menus"})
                                  << Texts({"Game", "Human vs. Computer", "Extras", "Level", "Style",
-                                           "Random Style", "Preferences", "Language"})
+                                           "Random Style", "Preferences", "Language",
+                                           "Undo move", "Redo move", "Hint"})
                                  << Texts({"Human vs. Human", "Demo"});
         QTest::newRow("Latin") << Language::Latin << "HilfeLat"
                                << Texts({"Leges lusus", "Alii indices"})
                                << Texts({"Lusus", "Computatrum contra hominem",
                                          "Homo contra computatrum", "Varia", "Gradus difficultatis",
-                                         "Stilus", "Optiones", "Lingua"})
+                                         "Stilus", "Optiones", "Lingua", "Motum revoca",
+                                         "Motum itera", "Consilium"})
                                << Texts({"Homo contra hominem", "Demonstratio"});
     }
     void rulesDocuments()
@@ -361,7 +364,7 @@ private slots:
 
         // Headings, then paragraphs each after one empty line; two empty lines before the second
         // heading.
-        QCOMPARE(BlockPattern(document), QStringLiteral("HEPEPEPEPEPEEHEPEPEP"));
+        QCOMPARE(BlockPattern(document), QStringLiteral("HEPEPEPEPEPEPEPEEHEPEPEP"));
         QStringList foundHeadings;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
             if (block.text().isEmpty())
