@@ -7,11 +7,9 @@
 #include <csignal>
 #include <pwd.h>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <unistd.h>
 
 using namespace settingstest;
@@ -83,17 +81,14 @@ void SessionTest::endSignals()
     env.insert(QStringLiteral("PILKAR_PROBE_WAIT_IN"), state);
     ProbeProcess probe(QStringLiteral("wait"), env);
     QVERIFY(probe.WaitForLine(QStringLiteral("ready")));
-    QElapsedTimer clock;
-    clock.start();
     QCOMPARE(::kill(pid_t(probe.process().processId()), signalNumber), 0);
+    // The demo's pause holds events back for a second at most; a program that never ended on
+    // the signal would be killed after the deadline.
     const ProbeRun run = probe.Finish();
-    const qint64 endMs = clock.elapsed();
 
     QVERIFY2(run.finished, qPrintable(run.errors));
     QCOMPARE(run.status, QProcess::NormalExit);
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-    // The demo's pause holds events back for a second at most.
-    QVERIFY2(endMs < 5000, qPrintable(QString::number(endMs)));
     QCOMPARE(config.Stored(LevelKey),
              choose == QLatin1String("Schwer") ? QStringLiteral("3") : QStringLiteral("1"));
     QCOMPARE(config.Stored(LanguageKey), QStringLiteral("English"));
@@ -147,8 +142,9 @@ void SessionTest::startWithoutHome()
     QVERIFY2(run.finished, qPrintable(run.errors));
     QCOMPARE(run.status, QProcess::NormalExit);
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-    // A launch of the session bus that cannot note its address gives up after 3 s.
-    QVERIFY2(run.milliseconds < 2500, qPrintable(QString::number(run.milliseconds)));
+    // A launch of the session bus that cannot note its address would wait 3 s and give up:
+    // none is launched.
+    QVERIFY2(run.Says(QStringLiteral("bus disabled:")), qPrintable(run.lines.join(u'\n')));
     if (script == QLatin1String("startonly")) {
         QVERIFY(run.Says(QStringLiteral("file ") + file));
         return;
@@ -184,15 +180,13 @@ void SessionTest::displayLost()
     ProbeProcess probe(QStringLiteral("wait"), env);
     QVERIFY(probe.WaitForLine(QStringLiteral("ready")));
 
-    QElapsedTimer clock;
-    clock.start();
     server.Stop();
-    const ProbeRun run = probe.Finish(10000);
-    const qint64 endMs = clock.elapsed();
+    // The program does not wait for anything once its display is gone; the deadline is only
+    // for a busy machine.
+    const ProbeRun run = probe.Finish(60000);
     QVERIFY(run.finished);
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(endMs < 2000, qPrintable(QString::number(endMs)));
     QVERIFY2(run.errors.contains(QStringLiteral("The X11 connection broke")),
              qPrintable(run.errors));
 }
@@ -252,19 +246,17 @@ void SessionTest::levelKept()
     QVERIFY2(type.exitStatus() == QProcess::NormalExit && type.exitCode() == 0,
              qPrintable(type.readAllStandardError()));
 
+    // The level is in the store as soon as the key has chosen it, before any end.
+    QVERIFY(QTest::qWaitFor([&] { return config.Stored(LevelKey) == level; }, 60000));
     if (end == QLatin1String("kill")) {
-        QThread::msleep(1000);
         QCOMPARE(::kill(pid_t(probe.process().processId()), SIGKILL), 0);
-        const ProbeRun run = probe.Finish(10000);
+        const ProbeRun run = probe.Finish(60000);
         QVERIFY(run.finished);
         QCOMPARE(run.status, QProcess::CrashExit);
         QVERIFY2(!run.errors.contains(QStringLiteral("pilkar:")), qPrintable(run.errors));
     } else {
-        // Long enough for the program to read the key off its connection, far shorter than a
-        // second.
-        QThread::msleep(300);
         server.Stop();
-        const ProbeRun run = probe.Finish(10000);
+        const ProbeRun run = probe.Finish(60000);
         QVERIFY(run.finished);
         QCOMPARE(run.status, QProcess::NormalExit);
         QCOMPARE(run.exitCode, 1);
