@@ -32,7 +32,7 @@ if [ "$(id -u)" -ne 0 ]; then
                     "apt-get install ${missing[*]}" >&2
                 exit 1
             }
-        elif id -nG | tr ' ' '\n' | grep -qx sudo; then
+        elif [[ " $(id -nG) " == *" sudo "* ]]; then
             # Debian's group of administrators: sudo would let them, but wants the password.
             echo "sudo needs a password, and there is no terminal to ask for it; at a terminal," \
                 "run: sudo apt-get install ${missing[*]}" >&2
