@@ -7,6 +7,7 @@
 #include <csignal>
 #include <pwd.h>
 #include <QCoreApplication>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,33 +108,62 @@ void SessionTest::startWithoutHome_data()
 }
 
 // A service account: no HOME, no XDG_CONFIG_HOME, no session bus, a home folder in the user
-// database that does not exist (the user nobody's), on an X display. The program starts as fast as
-// any other time, keeps its settings under that home folder, and says so when it cannot write
-// there.
+// database that does not exist, on an X display. The program starts without waiting for a bus,
+// keeps its settings under that home folder, and says so when it cannot write there. As root
+// the account is the user nobody; any other user runs the program as the root of a user
+// namespace of its own, whose user database names a home folder that does not exist.
 void SessionTest::startWithoutHome()
 {
     QFETCH(QString, script);
-    if (::geteuid() != 0)
-        QSKIP("Needs root, to run the program as a user whose home folder cannot be used.");
     QString why;
-    const QStringList prefix = AsNobody(&why);
-    if (prefix.isEmpty())
-        QSKIP(qPrintable(why));
+    QStringList prefix;
+    QString home;
+    uid_t owner = ::geteuid();
+    gid_t group = ::getegid();
+    QTemporaryDir etc;
+    QVERIFY(etc.isValid());
+    if (::geteuid() == 0) {
+        prefix = AsNobody(&why);
+        if (prefix.isEmpty())
+            QSKIP(qPrintable(why));
+        const passwd *nobody = ::getpwnam("nobody");
+        QVERIFY(nobody && nobody->pw_dir);
+        home = QFile::decodeName(nobody->pw_dir);
+        owner = nobody->pw_uid;
+        group = nobody->pw_gid;
+    } else {
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        if (unshare.isEmpty() ||
+            QProcess::execute(unshare, {QStringLiteral("-rm"), QStringLiteral("true")}) != 0)
+            QSKIP("Neither root nor a user namespace: the program cannot be run as a user whose "
+                  "home folder cannot be used.");
+        home = QStringLiteral("/nonexistent/pilkar-service-home");
+        QFile system(QStringLiteral("/etc/passwd"));
+        QVERIFY(system.open(QIODevice::ReadOnly));
+        QByteArray users;
+        for (const QByteArray &line : system.readAll().split('\n')) {
+            QList<QByteArray> fields = line.split(':');
+            if (fields.size() == 7 && fields[2] == "0")
+                fields[5] = QFile::encodeName(home);
+            users += fields.join(':') + '\n';
+        }
+        const QString file = etc.filePath(QStringLiteral("passwd"));
+        testsupport::WriteFile(file, users);
+        prefix = QStringList{unshare, QStringLiteral("-rm"), QStringLiteral("sh"),
+                             QStringLiteral("-c"),
+                             QStringLiteral("mount --bind \"$0\" /etc/passwd && exec \"$@\""), file};
+    }
     const XServer server;
     if (server.display().isEmpty())
         QFAIL("No Xvfb to give the program an X display (bash tools/dev.sh test installs it).");
     if (QStandardPaths::findExecutable(QStringLiteral("dbus-launch")).isEmpty())
         qInfo("There is no dbus-launch: the start could not wait for it in any case.");
-    const passwd *nobody = ::getpwnam("nobody");
-    QVERIFY(nobody && nobody->pw_dir);
-    const QString file =
-        QFile::decodeName(nobody->pw_dir) + QStringLiteral("/.config/TolvaneSoft.ini");
+    const QString file = home + QStringLiteral("/.config/TolvaneSoft.ini");
 
     // A runtime folder without a bus in it, so that Qt makes none of its own in /tmp.
     const QTemporaryDir runtime;
     QVERIFY(runtime.isValid());
-    QCOMPARE(::chown(QFile::encodeName(runtime.path()).constData(), nobody->pw_uid, nobody->pw_gid),
-             0);
+    QCOMPARE(::chown(QFile::encodeName(runtime.path()).constData(), owner, group), 0);
     QProcessEnvironment env = OnDisplay(server);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     const ProbeRun run = RunProbe(script, env, prefix,
