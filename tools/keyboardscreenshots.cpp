@@ -31,7 +31,8 @@ int main(int argc, char *argv[])
         form1.show();
         QApplication::setActiveWindow(&form1);
         ok &= QTest::qWaitForWindowActive(&form1);
-        form1.findChild<QAction *>(QStringLiteral("mnuStil%1").arg(QLatin1String(style)))->trigger();
+        form1.findChild<QAction *>(QStringLiteral("mnuStil%1").arg(QLatin1String(style)))
+            ->trigger();
         form1.findChild<QAction *>(QStringLiteral("mnuSpielMM"))->trigger();
         // Two elements of row 2 marked by Space, the cursor on the third.
         for (const Qt::Key key :

@@ -90,9 +90,8 @@ QString BoardAccess::News(const pilkar::GameState &state, pilkar::Language langu
     case pilkar::Change::Redone: {
         const bool undone = announcement.change == pilkar::Change::Undone;
         QStringList news{
-            Utf8(std::string(pilkar::Text(undone ? pilkar::TextId::SaidUndone
-                                                 : pilkar::TextId::SaidRedone,
-                                          language))),
+            Utf8(std::string(pilkar::Text(
+                undone ? pilkar::TextId::SaidUndone : pilkar::TextId::SaidRedone, language))),
             Utf8(pilkar::RemainingText(state.board, language)),
             Utf8(pilkar::TurnText(state, language))};
         news.removeAll(QString());

@@ -121,8 +121,7 @@ QString Form1::HintText() const
 {
     if (!match_.hint())
         return {};
-    const std::string text =
-        pilkar::HintText(*match_.hint(), game().board, session().language);
+    const std::string text = pilkar::HintText(*match_.hint(), game().board, session().language);
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 

@@ -11,6 +11,7 @@
 #include "styles/stylecatalogue.h"
 #include "styles/stylepictures.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
@@ -22,7 +23,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
-#include <algorithm>
 #include <vector>
 
 using namespace form1design;

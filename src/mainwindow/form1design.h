@@ -266,8 +266,7 @@ inline constexpr auto Menu = [] {
                                 n == pilkar::RandomStyleNumber
                                     ? pilkar::Caption(pilkar::TextId::MenuRandomStyle)
                                     : pilkar::Caption(style.menuCaption.data()),
-                                nullptr,
-                                n == pilkar::ClassicStyle ? unsigned(Checked) : Checkable};
+                                nullptr, n == pilkar::ClassicStyle ? unsigned(Checked) : Checkable};
             }
         } else {
             entries[i++] = {entry.depth, entry.name, entry.caption, entry.shortcut, entry.flags};

@@ -34,16 +34,17 @@ void Form1::WireSettingsCommands()
     levelGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (const auto &[row, level] : LevelEntries) {
         levelGroup_->addAction(Entry(row));
-        connect(Entry(row), &QAction::triggered, this,
-                [this, level = level] {
-                    match_.ChooseLevel(level);
-                    levelRecord_->Chosen(level);
-                });
+        connect(Entry(row), &QAction::triggered, this, [this, level = level] {
+            match_.ChooseLevel(level);
+            levelRecord_->Chosen(level);
+        });
     }
     connect(Entry(form1design::MenuRow("mnuExtrasVoreinstellungen")), &QAction::triggered, this,
             &Form1::OpenPreferences);
-    connect(Entry(form1design::MenuRow("mnuSpielNetzwerk")), &QAction::triggered, this, &Form1::OpenNetworkDialog);
-    connect(Entry(form1design::MenuRow("mnuProgrammBeenden")), &QAction::triggered, this, &Form1::Shutdown);
+    connect(Entry(form1design::MenuRow("mnuSpielNetzwerk")), &QAction::triggered, this,
+            &Form1::OpenNetworkDialog);
+    connect(Entry(form1design::MenuRow("mnuProgrammBeenden")), &QAction::triggered, this,
+            &Form1::Shutdown);
 }
 
 // The check marks of the level and the style, set from the session.

@@ -56,9 +56,10 @@ private:
 // How often each kind is drawn, in percent. Element clicks and the execute paths dominate so that
 // games get played to their end; the menus start new games often enough to keep nesting them.
 constexpr std::pair<Kind, int> Weights[] = {
-    {Kind::Element, 36}, {Kind::Execute, 12},  {Kind::ElementThenExecute, 5}, {Kind::Key, 9},
-    {Kind::Menu, 18},    {Kind::Shortcut, 10}, {Kind::HelpWindow, 3},         {Kind::Activate, 3},
-    {Kind::Undo, 2},     {Kind::Redo, 1},      {Kind::Hint, 1},
+    {Kind::Element, 36},   {Kind::Execute, 12}, {Kind::ElementThenExecute, 5},
+    {Kind::Key, 9},        {Kind::Menu, 18},    {Kind::Shortcut, 10},
+    {Kind::HelpWindow, 3}, {Kind::Activate, 3}, {Kind::Undo, 2},
+    {Kind::Redo, 1},       {Kind::Hint, 1},
 };
 // The entries that take moves back and again and give the hint; the menu and shortcut steps
 // leave them to steps of their own, so the replays of those steps stay as they were.
@@ -480,7 +481,8 @@ private:
     // Whether the campaign's game has the human here to move at `side`.
     bool HumanSide(pilkar::Side side) const
     {
-        return seen_ && !(side == pilkar::Side::First ? seen_->computerFirst : seen_->computerSecond);
+        return seen_ &&
+               !(side == pilkar::Side::First ? seen_->computerFirst : seen_->computerSecond);
     }
     bool UndoGame() const
     {
@@ -812,7 +814,8 @@ private:
             fail(QStringLiteral("the demo entry is %1")
                      .arg(demo ? "enabled in the demo" : "disabled outside the demo"));
         if (form_.isEnabled() &&
-            form_.findChild<QAction *>("mnuExtrasSchwierigkeitsgrad")->isEnabled() == (demo || twoPlayers))
+            form_.findChild<QAction *>("mnuExtrasSchwierigkeitsgrad")->isEnabled() ==
+                (demo || twoPlayers))
             fail(QStringLiteral("the level menu is %1 in the game of %2")
                      .arg(demo || twoPlayers ? "enabled" : "disabled")
                      .arg(seen_ ? QLatin1String(seen_->command) : QLatin1String("no command")));
@@ -823,13 +826,15 @@ private:
             const bool canUndo = UndoTarget().has_value();
             const bool canRedo = RedoTarget().has_value();
             if (testsupport::Find<QAction>(&form_, "mnuSpielZurueck")->isEnabled() != canUndo)
-                fail(QStringLiteral("undo is %1").arg(canUndo ? "disabled where it leads back"
-                                                              : "enabled with nothing to undo"));
+                fail(QStringLiteral("undo is %1")
+                         .arg(canUndo ? "disabled where it leads back"
+                                      : "enabled with nothing to undo"));
             if (testsupport::Find<QAction>(&form_, "mnuSpielWiederholen")->isEnabled() != canRedo)
-                fail(QStringLiteral("redo is %1").arg(canRedo ? "disabled where it leads on"
-                                                              : "enabled with nothing to redo"));
-            const bool canHint = seen_ && !seenOver_ && HumanSide(seenSide_) &&
-                                 NonAbsent(state.board) >= 2;
+                fail(QStringLiteral("redo is %1")
+                         .arg(canRedo ? "disabled where it leads on"
+                                      : "enabled with nothing to redo"));
+            const bool canHint =
+                seen_ && !seenOver_ && HumanSide(seenSide_) && NonAbsent(state.board) >= 2;
             if (testsupport::Find<QAction>(&form_, "mnuSpielTipp")->isEnabled() != canHint)
                 fail(QStringLiteral("the hint is %1").arg(canHint ? "disabled" : "enabled"));
         }
@@ -932,7 +937,7 @@ private:
     // The campaign's own picture of the game.
     const SeenGame *asked_ = nullptr; // the last game command given
     std::optional<Kind> askedLearning_; // undo, redo or the hint asked for in this step
-    bool undoExpected_ = false;          // its enabled menu entry was chosen
+    bool undoExpected_ = false;         // its enabled menu entry was chosen
     // The positions of the game as the campaign saw them, nothing marked; seenAt_ is the one on
     // the board.
     struct SeenPosition

@@ -60,6 +60,22 @@ Board BoardOf(const Counts &c, bool gaps)
     return board;
 }
 
+// Calls `check` with every position reachable from 7-5-3-1 that leaves a move to make (two or
+// more elements), whoever began; stops at the first failure.
+template <class Check> void EveryPosition(Check check)
+{
+    for (int a = 0; a <= 7; ++a)
+        for (int b = 0; b <= 5; ++b)
+            for (int c = 0; c <= 3; ++c)
+                for (int d = 0; d <= 1; ++d) {
+                    if (a + b + c + d < 2)
+                        continue;
+                    check(Counts{a, b, c, d});
+                    if (QTest::currentTestFailed())
+                        return;
+                }
+}
+
 QString Utf8(const std::string &text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -77,39 +93,36 @@ private slots:
     {
         Solver solver;
         int winning = 0, losing = 0;
-        for (int a = 0; a <= 7; ++a)
-            for (int b = 0; b <= 5; ++b)
-                for (int c = 0; c <= 3; ++c)
-                    for (int d = 0; d <= 1; ++d) {
-                        const Counts counts{a, b, c, d};
-                        if (a + b + c + d < 2)
-                            continue;
-                        const Board board = BoardOf(counts, false);
-                        const std::optional<Hint> hint = FindHint(board);
-                        const QString where = QStringLiteral("%1-%2-%3-%4").arg(a).arg(b).arg(c).arg(d);
-                        QVERIFY2(hint, qPrintable(where));
-                        QVERIFY2(IsLegalMove(board, hint->move), qPrintable(where));
-                        Counts after = counts;
-                        after[std::size_t(hint->move.row - 1)] -= hint->move.Count();
-                        const bool large = after[0] >= 2 || after[1] >= 2 || after[2] >= 2 ||
-                                           after[3] >= 2;
-                        if (solver.Wins(counts)) {
-                            ++winning;
-                            QVERIFY2(!solver.Wins(after),
-                                     qPrintable(where + QStringLiteral(": the hint's move loses")));
-                            QCOMPARE(hint->reason, large ? HintReason::Even : HintReason::OddOnes);
-                        } else {
-                            ++losing;
-                            QVERIFY2(hint->reason == HintReason::NoWin, qPrintable(where));
-                            // It leaves the most elements: one is taken.
-                            QCOMPARE(hint->move.Count(), 1);
-                        }
-                        // The rule the hint explains holds exactly where the search says the
-                        // side to move has lost.
-                        QCOMPARE(LostForSideToMove(RowCounts(std::int16_t(a), std::int16_t(b),
-                                                             std::int16_t(c), std::int16_t(d))),
-                                 !solver.Wins(counts));
-                    }
+        EveryPosition([&](const Counts &counts) {
+            const Board board = BoardOf(counts, false);
+            const std::optional<Hint> hint = FindHint(board);
+            const QString where = QStringLiteral("%1-%2-%3-%4")
+                                      .arg(counts[0])
+                                      .arg(counts[1])
+                                      .arg(counts[2])
+                                      .arg(counts[3]);
+            QVERIFY2(hint, qPrintable(where));
+            QVERIFY2(IsLegalMove(board, hint->move), qPrintable(where));
+            Counts after = counts;
+            after[std::size_t(hint->move.row - 1)] -= hint->move.Count();
+            const bool large = after[0] >= 2 || after[1] >= 2 || after[2] >= 2 || after[3] >= 2;
+            if (solver.Wins(counts)) {
+                ++winning;
+                QVERIFY2(!solver.Wins(after),
+                         qPrintable(where + QStringLiteral(": the hint's move loses")));
+                QCOMPARE(hint->reason, large ? HintReason::Even : HintReason::OddOnes);
+            } else {
+                ++losing;
+                QVERIFY2(hint->reason == HintReason::NoWin, qPrintable(where));
+                // It leaves the most elements: one is taken.
+                QCOMPARE(hint->move.Count(), 1);
+            }
+            // The rule the hint explains holds exactly where the search says the side to move
+            // has lost.
+            QCOMPARE(LostForSideToMove(RowCounts(std::int16_t(counts[0]), std::int16_t(counts[1]),
+                                                 std::int16_t(counts[2]), std::int16_t(counts[3]))),
+                     !solver.Wins(counts));
+        });
         // Both kinds of position were met, in the numbers the game has.
         QVERIFY(winning > 0 && losing > 0);
     }
@@ -118,22 +131,17 @@ private slots:
     void positionsWithGaps()
     {
         Solver solver;
-        for (int a = 0; a <= 7; ++a)
-            for (int b = 0; b <= 5; ++b)
-                for (int c = 0; c <= 3; ++c) {
-                    const Counts counts{a, b, c, 1};
-                    if (a + b + c + 1 < 2)
-                        continue;
-                    const Board board = BoardOf(counts, true);
-                    QCOMPARE(CountRows(board).total(), a + b + c + 1);
-                    const std::optional<Hint> hint = FindHint(board);
-                    QVERIFY(hint);
-                    QVERIFY(IsLegalMove(board, hint->move));
-                    Counts after = counts;
-                    after[std::size_t(hint->move.row - 1)] -= hint->move.Count();
-                    if (solver.Wins(counts))
-                        QVERIFY(!solver.Wins(after));
-                }
+        EveryPosition([&](const Counts &counts) {
+            const Board board = BoardOf(counts, true);
+            QCOMPARE(CountRows(board).total(), counts[0] + counts[1] + counts[2] + counts[3]);
+            const std::optional<Hint> hint = FindHint(board);
+            QVERIFY(hint);
+            QVERIFY(IsLegalMove(board, hint->move));
+            Counts after = counts;
+            after[std::size_t(hint->move.row - 1)] -= hint->move.Count();
+            if (solver.Wins(counts))
+                QVERIFY(!solver.Wins(after));
+        });
     }
 
     // The sentence names the row and the count of the move marked, in every language, and says
@@ -141,8 +149,8 @@ private slots:
     void textNamesTheMove_data()
     {
         QTest::addColumn<Language>("language");
-        QTest::addColumn<QStringList>("move");  // either form, %1 the count, %2 the row
-        QTest::addColumn<QString>("noWin");     // said when no move wins
+        QTest::addColumn<QStringList>("move"); // either form, %1 the count, %2 the row
+        QTest::addColumn<QString>("noWin");    // said when no move wins
         QTest::newRow("German") << Language::German
                                 << QStringList{"Nimm %1 aus Reihe %2", "Nimm alle %1 aus Reihe %2"}
                                 << QStringLiteral("Kein Zug gewinnt");
@@ -150,7 +158,8 @@ private slots:
                                  << QStringList{"Take %1 from row %2", "Take all %1 from row %2"}
                                  << QStringLiteral("No move wins");
         QTest::newRow("Latin") << Language::Latin
-                               << QStringList{"Tolle %1 ex ordine %2", "Tolle omnes %1 ex ordine %2"}
+                               << QStringList{"Tolle %1 ex ordine %2",
+                                              "Tolle omnes %1 ex ordine %2"}
                                << QStringLiteral("Nullus motus vincit");
     }
     void textNamesTheMove()
@@ -159,25 +168,18 @@ private slots:
         QFETCH(QStringList, move);
         QFETCH(QString, noWin);
         Solver solver;
-        for (int a = 0; a <= 7; ++a)
-            for (int b = 0; b <= 5; ++b)
-                for (int c = 0; c <= 3; ++c)
-                    for (int d = 0; d <= 1; ++d) {
-                        if (a + b + c + d < 2)
-                            continue;
-                        const Board board = BoardOf({a, b, c, d}, false);
-                        const Hint hint = *FindHint(board);
-                        const QString text = Utf8(HintText(hint, board, language));
-                        bool named = false;
-                        for (const QString &form : move)
-                            named = named || text.contains(form.arg(hint.move.Count())
-                                                               .arg(hint.move.row));
-                        QVERIFY2(named, qPrintable(text));
-                        QCOMPARE(text.startsWith(noWin), !solver.Wins({a, b, c, d}));
-                    }
+        EveryPosition([&](const Counts &counts) {
+            const Board board = BoardOf(counts, false);
+            const Hint hint = *FindHint(board);
+            const QString text = Utf8(HintText(hint, board, language));
+            bool named = false;
+            for (const QString &form : move)
+                named = named || text.contains(form.arg(hint.move.Count()).arg(hint.move.row));
+            QVERIFY2(named, qPrintable(text));
+            QCOMPARE(text.startsWith(noWin), !solver.Wins(counts));
+        });
     }
 };
-
 
 int runHintTests(int argc, char **argv)
 {

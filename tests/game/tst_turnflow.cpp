@@ -1135,8 +1135,8 @@ private slots:
         row("CM: undo, redo", "CM", "c x2:2 c u r", 3, true, false, false);
         row("CM: in the computer's pause", "CM", "c x2:2 u", 1, false, true, false);
         row("MC: back to the start", "MC", "x1:1 c x2:1 c x3:1 c u u u", 0, false, true, false);
-        row("MC: back to the start and forward", "MC", "x1:1 c x2:1 c x3:1 c u u u r r r", 6,
-            true, false, false);
+        row("MC: back to the start and forward", "MC", "x1:1 c x2:1 c x3:1 c u u u r r r", 6, true,
+            false, false);
         row("MC: one more undo than there are", "MC", "x1:1 c u u", 0, false, true, false);
         row("MC: a new move drops the redo", "MC", "x1:1 c u x2:1", 3, true, false, true);
         row("MM: one move back", "MM", "x1:1 x2:1 u", 1, true, true, false);
@@ -1167,7 +1167,9 @@ private slots:
             Board board;
             Side toMove;
         };
-        const auto now = [&f] { return Position{WithMarks(f.game().board, Move{}), f.game().toMove}; };
+        const auto now = [&f] {
+            return Position{WithMarks(f.game().board, Move{}), f.game().toMove};
+        };
         std::vector<Position> positions{now()};
         int undone = 0, redone = 0;
         for (const QString &step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {

@@ -336,8 +336,8 @@ private slots:
         QTest::newRow("English") << Language::English << "HilfeEng"
                                  << Texts({"Rules of the game", "Other menus"})
                                  << Texts({"Game", "Human vs. Computer", "Extras", "Level", "Style",
-                                           "Random Style", "Preferences", "Language",
-                                           "Undo move", "Redo move", "Hint"})
+                                           "Random Style", "Preferences", "Language", "Undo move",
+                                           "Redo move", "Hint"})
                                  << Texts({"Human vs. Human", "Demo"});
         QTest::newRow("Latin") << Language::Latin << "HilfeLat"
                                << Texts({"Leges lusus", "Alii indices"})

@@ -47,7 +47,9 @@ class HelpAccessTest : public QObject
     // The language command, as the menu gives it.
     void SetLanguage(bool german)
     {
-        form1_->findChild<QAction *>(german ? "mnuExtrasSpracheDeutsch" : "mnuExtrasSpracheEnglisch")->trigger();
+        form1_
+            ->findChild<QAction *>(german ? "mnuExtrasSpracheDeutsch" : "mnuExtrasSpracheEnglisch")
+            ->trigger();
     }
 
     // Opens the window the way the player does, and waits until it has the keyboard (not

@@ -288,8 +288,8 @@ private slots:
         const auto menu = [this](const char *n) { return Find<QMenu>(form.get(), n)->actions(); };
         QCOMPARE(names(menu("mnuSpiel")),
                  QStringLiteral("mnuSpielMC mnuSpielCM mnuSpielMM mnuSpielNetzwerk mnuSpielDemo "
-                                                  "mnuSpielStrich mnuSpielZurueck "
-                                                  "mnuSpielWiederholen mnuSpielTipp"));
+                                "mnuSpielStrich mnuSpielZurueck "
+                                "mnuSpielWiederholen mnuSpielTipp"));
         QCOMPARE(names(menu("mnuExtras")),
                  QStringLiteral("mnuExtrasSchwierigkeitsgrad mnuExtrasSprache mnuExtrasStrich "
                                 "mnuExtrasVoreinstellungen"));
@@ -304,7 +304,8 @@ private slots:
         QVERIFY(form->findChild<QAction *>("mnuExtrasStrich")->isSeparator());
         QVERIFY(form->findChild<QAction *>("mnustrich")->isSeparator());
         // As the German texts read at start, without the design's "wählen" and dots.
-        QCOMPARE(form->findChild<QAction *>("mnuExtrasSprache")->text(), QStringLiteral("&Sprache"));
+        QCOMPARE(form->findChild<QAction *>("mnuExtrasSprache")->text(),
+                 QStringLiteral("&Sprache"));
         QCOMPARE(form->findChild<QAction *>("mnuHelpInfo")->text(), QStringLiteral("&Info"));
     }
 
@@ -388,7 +389,8 @@ private slots:
             QCOMPARE(Board(), before);
             QTest::keyClick(form.get(), Qt::Key_Return);
             QCOMPARE(Board(), before);
-            form->findChild<QAction *>("mnuSpielMM")->trigger(); // ends the computer's move, and a demo
+            form->findChild<QAction *>("mnuSpielMM")
+                ->trigger(); // ends the computer's move, and a demo
         });
         during.start();
         form->findChild<QAction *>(qPrintable(command))->trigger();

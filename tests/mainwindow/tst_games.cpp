@@ -229,7 +229,8 @@ private slots:
         QFETCH(quint32, seed);
         const Spoken &spoken = In(language);
         Restart(seed);
-        form->findChild<QAction *>(qPrintable(QStringLiteral("mnuExtrasSchwierigkeitsgrad%1").arg(level)))
+        form->findChild<QAction *>(
+                qPrintable(QStringLiteral("mnuExtrasSchwierigkeitsgrad%1").arg(level)))
             ->trigger();
         form->findChild<QAction *>(spoken.entry)->trigger();
         const bool humanFirst = command == QLatin1String("mnuSpielMC");
@@ -497,8 +498,8 @@ private slots:
         connect(form.get(), &Form1::changed, &scope, [&](const pilkar::Announcement &a) {
             if (a.change == pilkar::Change::MoveTaken &&
                 form->game().type == pilkar::GameType::CC && ++taken == moves)
-                QTimer::singleShot(0, &scope,
-                                   [&] { form->findChild<QAction *>(qPrintable(command))->trigger(); });
+                QTimer::singleShot(
+                    0, &scope, [&] { form->findChild<QAction *>(qPrintable(command))->trigger(); });
         });
         form->findChild<QAction *>("mnuSpielDemo")->trigger();
         if (moves == 0)
@@ -510,7 +511,8 @@ private slots:
         VerifyPicturesMatchBoard();
         QVERIFY(messages.seen.isEmpty());
         QVERIFY(form->findChild<QAction *>("mnuSpielDemo")->isEnabled());
-        QCOMPARE(form->findChild<QAction *>("mnuExtrasSchwierigkeitsgrad")->isEnabled(), levelEnabled);
+        QCOMPARE(form->findChild<QAction *>("mnuExtrasSchwierigkeitsgrad")->isEnabled(),
+                 levelEnabled);
     }
 
     // In random style every new game, the demo too, draws a style before its board is shown;

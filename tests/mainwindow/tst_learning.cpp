@@ -59,15 +59,18 @@ private slots:
         QTest::newRow("German")
             << "mnuExtrasSpracheDeutsch" << pilkar::Language::German
             << "Zug zurückgenommen. Übrig: Reihe 1: 7, Reihe 2: 5, Reihe 3: 3, Reihe 4: 1. Ihr Zug"
-            << "Zug wiederholt. Übrig: " << "Kein Zug gewinnt";
+            << "Zug wiederholt. Übrig: "
+            << "Kein Zug gewinnt";
         QTest::newRow("English")
             << "mnuExtrasSpracheEnglisch" << pilkar::Language::English
             << "Move undone. Left: Row 1: 7, Row 2: 5, Row 3: 3, Row 4: 1. Your move"
-            << "Move redone. Left: " << "No move wins";
+            << "Move redone. Left: "
+            << "No move wins";
         QTest::newRow("Latin")
             << "mnuExtrasSpracheLatinum" << pilkar::Language::Latin
             << "Motus revocatus. Restant: Ordo 1: 7, Ordo 2: 5, Ordo 3: 3, Ordo 4: 1. Tuus motus"
-            << "Motus iteratus. Restant: " << "Nullus motus vincit";
+            << "Motus iteratus. Restant: "
+            << "Nullus motus vincit";
     }
 
     // Ctrl+Z takes back the human's move with the computer's answer, Ctrl+Shift+Z takes both
@@ -111,8 +114,9 @@ private slots:
         QVERIFY(BoardFocused());
     }
 
-    // H marks the hint's move without taking it (at 7-5-3-1 no move wins, which it says); its sentence is shown below the board and said,
-    // and the focus stays on the board. Return then takes the move.
+    // H marks the hint's move without taking it (at 7-5-3-1 no move wins, which it says); its
+    // sentence is shown below the board and said, and the focus stays on the board. Return then
+    // takes the move.
     void hintByKey_data() { languages_data(); }
     void hintByKey()
     {

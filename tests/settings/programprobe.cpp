@@ -96,8 +96,7 @@ void RunScript()
     const QString script = qEnvironmentVariable("PILKAR_PROBE");
     const QString level = qEnvironmentVariable("PILKAR_PROBE_LEVEL");
     if (!level.isEmpty())
-        form1
-            ->findChild<QAction *>(QStringLiteral("mnuExtrasSchwierigkeitsgrad") + level)
+        form1->findChild<QAction *>(QStringLiteral("mnuExtrasSchwierigkeitsgrad") + level)
             ->trigger();
     QAction *beenden = form1->findChild<QAction *>(QStringLiteral("mnuProgrammBeenden"));
 

@@ -114,7 +114,9 @@ void Form1SettingsTest::levelChoice()
     Form1 form1;
     form1.show();
     for (const QString &level : clicks)
-        form1.findChild<QAction *>(qPrintable(QStringLiteral("mnuExtrasSchwierigkeitsgrad") + level))->trigger();
+        form1
+            .findChild<QAction *>(qPrintable(QStringLiteral("mnuExtrasSchwierigkeitsgrad") + level))
+            ->trigger();
     QCOMPARE(CheckedLevels(form1), QStringList{checked});
     QCOMPARE(config.Bytes(), before); // not inside the menu's own handling
     QTest::qWait(20);
@@ -219,7 +221,8 @@ void Form1SettingsTest::preferencesEntry()
     Form1 restarted;
     QCOMPARE(CheckedLanguages(restarted), QStringList{entry});
     QCOMPARE(restarted.windowTitle(), title);
-    QCOMPARE(restarted.findChild<QAction *>("mnuSpiel")->text(), form1.findChild<QAction *>("mnuSpiel")->text());
+    QCOMPARE(restarted.findChild<QAction *>("mnuSpiel")->text(),
+             form1.findChild<QAction *>("mnuSpiel")->text());
 }
 
 // The menus were changed since the start; the dialog still shows, and OK stores, what is stored.
