@@ -22,7 +22,8 @@ WORDS = {
         "hint": "Kein Zug gewinnt, wenn der Gegner richtig spielt. Nimm 1 aus Reihe 1",
         "undone": "Zug zurückgenommen. Übrig: Reihe 1: 7, Reihe 2: 5, Reihe 3: 3, Reihe 4: 1. "
                   "Ihr Zug",
-        "redone": r"Zug wiederholt\. Übrig: Reihe 1: 6, .*Ihr Zug",
+        "left": r"Übrig: (Reihe 1: \d, Reihe 2: \d, Reihe 3: \d, Reihe 4: \d)\.",
+        "redone": "Zug wiederholt. Übrig: %s. Ihr Zug",
     },
     "English": {
         "element": r"Row (\d), element (\d)",
@@ -31,7 +32,8 @@ WORDS = {
         "computer": "The computer is moving",
         "hint": "No move wins if the opponent plays well. Take 1 from row 1",
         "undone": "Move undone. Left: Row 1: 7, Row 2: 5, Row 3: 3, Row 4: 1. Your move",
-        "redone": r"Move redone\. Left: Row 1: 6, .*Your move",
+        "left": r"Left: (Row 1: \d, Row 2: \d, Row 3: \d, Row 4: \d)\.",
+        "redone": "Move redone. Left: %s. Your move",
     },
     "Latin": {
         "element": r"Ordo (\d), calculus (\d)",
@@ -41,7 +43,8 @@ WORDS = {
         "hint": "Nullus motus vincit, si adversarius recte ludit. Tolle 1 ex ordine 1",
         "undone": "Motus revocatus. Restant: Ordo 1: 7, Ordo 2: 5, Ordo 3: 3, Ordo 4: 1. "
                   "Tuus motus",
-        "redone": r"Motus iteratus\. Restant: Ordo 1: 6, .*Tuus motus",
+        "left": r"Restant: (Ordo 1: \d, Ordo 2: \d, Ordo 3: \d, Ordo 4: \d)\.",
+        "redone": "Motus iteratus. Restant: %s. Tuus motus",
     },
 }.get(language)
 if WORDS is None:
@@ -63,14 +66,19 @@ def play(speech):
     # The hint's move is marked: Return takes it, and the computer answers.
     key("Return")
     speech.wait(re.escape(WORDS["computer"]), what="the computer's turn after the hint's move")
-    speech.wait(re.escape(WORDS["human"]) + r"\W*$", what="the computer's move and the turn back")
+    # The computer's move, with what it left and the turn handed back, in one utterance.
+    answer = speech.wait(WORDS["left"] + r".*" + re.escape(WORDS["human"]) + r"\W*$",
+                         what="the computer's move and the turn back")
+    if not answer:
+        return
     speech.quiet()
 
     key("ctrl+z")
     speech.wait(re.escape(WORDS["undone"]), what="the move taken back")
     speech.quiet()
+    # Both moves again: the board the computer's answer left.
     key("ctrl+shift+z")
-    speech.wait(WORDS["redone"], what="the moves taken again")
+    speech.wait(re.escape(WORDS["redone"] % answer.group(1)), what="the moves taken again")
     speech.quiet()
 
 
