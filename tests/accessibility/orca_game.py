@@ -5,12 +5,10 @@
 # heard. Run inside orca-session.sh, which names Orca's log in ORCA_LOG.
 # Usage: orca_game.py PROGRAM LANGUAGE   (LANGUAGE as the settings file names it: German, English
 # or Latin)
-import os
 import re
-import subprocess
 import sys
 
-from orca_speech import Speech, WAIT, fail, failures, key
+from orca_speech import WAIT, fail, key, run
 
 program, language = sys.argv[1], sys.argv[2]
 
@@ -66,30 +64,7 @@ if WORDS is None:
     sys.exit(1)
 
 def main():
-    config = os.environ["XDG_CONFIG_HOME"]
-    os.makedirs(config, exist_ok=True)
-    with open(os.path.join(config, "TolvaneSoft.ini"), "w") as ini:
-        ini.write("[PilkarSpiel]\nShowSettingsAtStart=0\nLanguage=%s\n" % language)
-    speech = Speech(os.environ["ORCA_LOG"], WORDS["element"])
-    speech.quiet(0)
-    game = subprocess.Popen([program])
-    try:
-        play(speech)
-    finally:
-        if game.poll() is None:
-            key("ctrl+q")
-            try:
-                game.wait(WAIT)
-            except subprocess.TimeoutExpired:
-                game.kill()
-                fail("the program did not end on Ctrl+Q")
-    # A sanitizer's report at the end shows as the exit code.
-    if game.wait() != 0:
-        fail("the program ended with exit code %d" % game.returncode)
-    if failures:
-        print("%d failure(s)" % len(failures))
-        sys.exit(1)
-    print("PASS")
+    run(program, language, WORDS["element"], play)
 
 
 def say_where(speech, timeout=WAIT):

@@ -3,12 +3,10 @@
 # sentence, the undo's "taken back, what is left, your move" and the redo must be heard. Run
 # inside orca-session.sh, which names Orca's log in ORCA_LOG.
 # Usage: orca_learning.py PROGRAM LANGUAGE   (German, English or Latin)
-import os
 import re
-import subprocess
 import sys
 
-from orca_speech import Speech, WAIT, fail, failures, key
+from orca_speech import key, run
 
 program, language = sys.argv[1], sys.argv[2]
 
@@ -83,29 +81,7 @@ def play(speech):
 
 
 def main():
-    config = os.environ["XDG_CONFIG_HOME"]
-    os.makedirs(config, exist_ok=True)
-    with open(os.path.join(config, "TolvaneSoft.ini"), "w") as ini:
-        ini.write("[PilkarSpiel]\nShowSettingsAtStart=0\nLanguage=%s\n" % language)
-    speech = Speech(os.environ["ORCA_LOG"], WORDS["element"])
-    speech.quiet(0)
-    game = subprocess.Popen([program])
-    try:
-        play(speech)
-    finally:
-        if game.poll() is None:
-            key("ctrl+q")
-            try:
-                game.wait(WAIT)
-            except subprocess.TimeoutExpired:
-                game.kill()
-                fail("the program did not end on Ctrl+Q")
-    if game.wait() != 0:
-        fail("the program ended with exit code %d" % game.returncode)
-    if failures:
-        print("%d failure(s)" % len(failures))
-        sys.exit(1)
-    print("PASS")
+    run(program, language, WORDS["element"], play)
 
 
 main()

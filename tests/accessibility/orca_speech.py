@@ -1,7 +1,9 @@
 # What the Orca tests share: Orca's speech read from its log as it comes, and keys typed as a
 # person types them.
+import os
 import re
 import subprocess
+import sys
 import time
 
 # A busy machine slows Orca and the program alike: every wait is for something Orca says, with a
@@ -87,3 +89,32 @@ def key(name):
         time.sleep(0.1)
         subprocess.run(["xdotool", "keyup", modifier], check=True)
     time.sleep(0.3)
+
+
+def run(program, language, element, play):
+    """The program started in `language` with settings of its own, `play(speech)` played
+    against it, then Ctrl+Q; the script ends with the failures counted, or PASS."""
+    config = os.environ["XDG_CONFIG_HOME"]
+    os.makedirs(config, exist_ok=True)
+    with open(os.path.join(config, "TolvaneSoft.ini"), "w") as ini:
+        ini.write("[PilkarSpiel]\nShowSettingsAtStart=0\nLanguage=%s\n" % language)
+    speech = Speech(os.environ["ORCA_LOG"], element)
+    speech.quiet(0)
+    game = subprocess.Popen([program])
+    try:
+        play(speech)
+    finally:
+        if game.poll() is None:
+            key("ctrl+q")
+            try:
+                game.wait(WAIT)
+            except subprocess.TimeoutExpired:
+                game.kill()
+                fail("the program did not end on Ctrl+Q")
+    # A sanitizer's report at the end shows as the exit code.
+    if game.wait() != 0:
+        fail("the program ended with exit code %d" % game.returncode)
+    if failures:
+        print("%d failure(s)" % len(failures))
+        sys.exit(1)
+    print("PASS")
