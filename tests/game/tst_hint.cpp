@@ -60,22 +60,6 @@ Board BoardOf(const Counts &c, bool gaps)
     return board;
 }
 
-// Calls `check` with every position reachable from 7-5-3-1 that leaves a move to make (two or
-// more elements), whoever began; stops at the first failure.
-template <class Check> void EveryPosition(Check check)
-{
-    for (int a = 0; a <= 7; ++a)
-        for (int b = 0; b <= 5; ++b)
-            for (int c = 0; c <= 3; ++c)
-                for (int d = 0; d <= 1; ++d) {
-                    if (a + b + c + d < 2)
-                        continue;
-                    check(Counts{a, b, c, d});
-                    if (QTest::currentTestFailed())
-                        return;
-                }
-}
-
 QString Utf8(const std::string &text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
