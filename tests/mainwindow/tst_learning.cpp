@@ -149,6 +149,10 @@ private slots:
         QCOMPARE(said.last().at(0).toString(), text->text());
         QVERIFY(BoardFocused());
         QCOMPARE(form->centralWidget()->size(), before); // the board keeps its place and size
+        // The window grows below the board until the whole sentence fits, every line of it.
+        QTRY_VERIFY(form->rect().contains(area->geometry()) &&
+                    text->height() >= text->heightForWidth(text->width()));
+        QVERIFY(area->geometry().top() >= form->centralWidget()->geometry().bottom());
 
         Press(Qt::Key_Return);
         // The hint's elements are gone (the computer may have answered already).
