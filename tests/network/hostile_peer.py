@@ -62,8 +62,9 @@ def start_host():
 class Peer:
     """One raw connection that speaks the game's lines, or anything else."""
 
-    def __init__(self, timeout=TIMEOUT):
-        self.sock = socket.create_connection(("127.0.0.1", PORT), timeout=timeout)
+    def __init__(self, timeout=TIMEOUT, source="127.0.0.1"):
+        # The host holds two openings at most from one address; loopback has many.
+        self.sock = socket.create_connection(("127.0.0.1", PORT), timeout=timeout, source_address=(source, 0))
         self.buffer = b""
         self.sender = self.receiver = None  # the sealed lines, once the exchange is through
 
@@ -286,10 +287,20 @@ try:
         host_is_well(case)
 
     # An opening left unfinished is closed after 10 s, with or without a hello.
-    quiet, halfway = Peer(timeout=15), Peer(timeout=15)
-    halfway.hello()
+    # Each from an address of its own: the last check's connection may still hold an opening
+    # from 127.0.0.1 until the host has seen it close.
+    quiet = Peer(timeout=15, source="127.0.0.2")
+    deadline = time.monotonic() + 5
+    while True:
+        halfway = Peer(timeout=15, source="127.0.0.3")
+        halfway.hello()
+        answer = halfway.receive(timeout=2)
+        if answer != {"type": "busy"} or time.monotonic() > deadline:
+            break
+        halfway.close()
+        time.sleep(0.1)
     began = time.monotonic()
-    check(halfway.receive(timeout=2)["type"] == "hello", "the host answers the hello")
+    check(answer and answer["type"] == "hello", f"the host answers the hello ({answer})")
     closed = quiet.closed_by_host(timeout=15) and halfway.closed_by_host(timeout=2)
     elapsed = time.monotonic() - began
     check(closed and 9.8 <= elapsed <= 11.5, f"an unfinished opening is closed after {elapsed:.1f} s")

@@ -330,6 +330,29 @@ private slots:
         QCOMPARE(p.host.state(), NetworkGame::State::Playing); // the game goes on
     }
 
+    // Eight idle openings from one address hold two places; a joiner from elsewhere gets in.
+    void oneAddressCannotHoldEveryOpening()
+    {
+        Players p;
+        const quint16 port = p.Offer();
+        QVERIFY(port);
+        std::vector<std::unique_ptr<RawPeer>> idle;
+        for (int i = 0; i < NetworkGame::MaxPendingHandshakes; ++i) {
+            idle.push_back(std::make_unique<RawPeer>(port));
+            QVERIFY(idle.back()->Connected());
+        }
+        // The first two are kept waiting; each further one is told busy and closed.
+        for (int i = NetworkGame::MaxPendingPerAddress; i < NetworkGame::MaxPendingHandshakes; ++i) {
+            const auto answer = idle[i]->Receive();
+            QVERIFY(answer && std::holds_alternative<Busy>(*answer));
+            QVERIFY(idle[i]->ClosedByOtherSide());
+        }
+        for (int i = 0; i < NetworkGame::MaxPendingPerAddress; ++i)
+            QCOMPARE(idle[i]->socket().state(), QAbstractSocket::ConnectedState);
+        QVERIFY(p.Join(QStringLiteral("[::1]:%1").arg(port)));
+        QCOMPARE(p.hostStarted.first().first().toString(), QStringLiteral("Bert"));
+    }
+
     void badInputDuringTheGameEndsIt_data()
     {
         QTest::addColumn<QByteArray>("bytes");

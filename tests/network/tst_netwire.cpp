@@ -1,0 +1,192 @@
+// Two main windows in one process play through a TCP proxy of the test's own, which records
+// every byte: nothing of the names or the moves can be read on the wire, and a byte changed in
+// the middle of the game ends it on both sides with the message for a changed connection, with
+// nothing of the changed line applied.
+#include "game/board.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/picturebox.h"
+#include "network/networkgame.h"
+#include "support/testsupport.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using pilkar::ElementState;
+
+namespace {
+
+constexpr char Code[] = "135792";
+
+// Relays one connection to the host and records both directions. Once armed, it changes one
+// byte in the middle of the next line from the joiner to the host.
+class Proxy : public QObject
+{
+public:
+    explicit Proxy(quint16 hostPort) : hostPort_(hostPort)
+    {
+        server_.listen(QHostAddress::LocalHost);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            joiner_ = server_.nextPendingConnection();
+            host_ = new QTcpSocket(this);
+            connect(host_, &QTcpSocket::readyRead, this, [this] {
+                const QByteArray bytes = host_->readAll();
+                recorded_ += bytes;
+                joiner_->write(bytes);
+            });
+            connect(joiner_, &QTcpSocket::readyRead, this, [this] { FromJoiner(); });
+            connect(host_, &QTcpSocket::disconnected, joiner_, &QTcpSocket::disconnectFromHost);
+            connect(joiner_, &QTcpSocket::disconnected, host_, &QTcpSocket::disconnectFromHost);
+            host_->connectToHost(QHostAddress::LocalHost, hostPort_);
+        });
+    }
+    quint16 port() const { return server_.serverPort(); }
+    const QByteArray &recorded() const { return recorded_; }
+    void ArmChange() { armed_ = true; }
+    bool changed() const { return changed_; }
+
+private:
+    void FromJoiner()
+    {
+        pending_ += joiner_->readAll();
+        // Whole lines only, so that the change lands inside one.
+        const qsizetype end = pending_.lastIndexOf('\n');
+        if (end < 0)
+            return;
+        QByteArray lines = pending_.first(end + 1);
+        pending_.remove(0, end + 1);
+        if (armed_ && !changed_) {
+            const qsizetype lineEnd = lines.indexOf('\n');
+            const qsizetype middle = lineEnd / 2;
+            lines[middle] = lines[middle] == 'A' ? 'B' : 'A';
+            changed_ = true;
+        }
+        recorded_ += lines;
+        host_->write(lines);
+    }
+
+    quint16 hostPort_;
+    QTcpServer server_;
+    QTcpSocket *joiner_ = nullptr;
+    QTcpSocket *host_ = nullptr;
+    QByteArray pending_;
+    QByteArray recorded_;
+    bool armed_ = false;
+    bool changed_ = false;
+};
+
+QMessageBox *OpenBox(const Form1 &form)
+{
+    QList<QMessageBox *> open;
+    for (QMessageBox *box : form.findChildren<QMessageBox *>())
+        if (box->isVisible())
+            open << box;
+    return open.size() == 1 ? open.first() : nullptr;
+}
+
+int Marked(const Form1 &form, int row)
+{
+    int marked = 0;
+    for (int pos = 1; pos <= pilkar::MaxPosition; ++pos)
+        marked += form.game().board.at(row, pos) == ElementState::Marked;
+    return marked;
+}
+
+} // namespace
+
+class NetWireTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Form1> host, joiner;
+    std::unique_ptr<Proxy> proxy;
+
+    // Anna Secretname offers; Bert Hiddenname joins her through the proxy; Anna begins.
+    void Connect()
+    {
+        host = testsupport::PlayingWindow(3, 100ms, 0ms);
+        joiner = testsupport::PlayingWindow(4, 100ms, 0ms);
+        QSignalSpy waiting(&host->networkGame(), &net::NetworkGame::waiting);
+        host->networkGame().Host(0, QString::fromLatin1(Code), true, QStringLiteral("Anna Secretname"));
+        QTRY_COMPARE(waiting.count(), 1);
+        proxy = std::make_unique<Proxy>(waiting.first().at(1).value<quint16>());
+        joiner->networkGame().Join(QStringLiteral("127.0.0.1"), proxy->port(),
+                                   QString::fromLatin1(Code), QStringLiteral("Bert Hiddenname"));
+        QTRY_VERIFY(pilkar::NetworkGameOn(host->game()) && pilkar::NetworkGameOn(joiner->game()));
+    }
+
+    // `count` elements from the right-hand end of `row`, clicked and executed by the mover; the
+    // other board shows them taken.
+    static void Move(Form1 &mover, Form1 &other, int row, int count)
+    {
+        const pilkar::RowCounts before = pilkar::CountRows(other.game().board);
+        for (int pos = pilkar::MaxPosition, left = count; pos >= 1 && left > 0; --pos) {
+            if (mover.game().board.at(row, pos) != ElementState::Present)
+                continue;
+            QTest::mouseClick(testsupport::Element(mover, {row, pos}), Qt::LeftButton);
+            --left;
+        }
+        QTest::mouseClick(testsupport::ExecuteButton(mover), Qt::LeftButton);
+        QTRY_COMPARE(pilkar::CountRows(other.game().board)[row], before[row] - count);
+        QTRY_COMPARE(Marked(other, row), 0);
+        QCOMPARE(pilkar::CountRows(other.game().board), pilkar::CountRows(mover.game().board));
+    }
+
+private slots:
+    void cleanup()
+    {
+        host.reset();
+        joiner.reset();
+        proxy.reset();
+    }
+
+    void aWholeGameShowsNothingOnTheWire()
+    {
+        Connect();
+        Move(*host, *joiner, 1, 7);
+        Move(*joiner, *host, 2, 5);
+        Move(*host, *joiner, 3, 3);
+        QTRY_VERIFY(OpenBox(*host) && OpenBox(*joiner)); // won and lost
+        const QByteArray wire = proxy->recorded();
+        QVERIFY(wire.size() > 500);
+        // Quoted field names, which base64 cannot hold; names long enough not to occur by chance.
+        for (const char *text : {"Anna", "Secretname", "Bert", "Hiddenname", "\"move\"", "\"row\"",
+                                 "\"count\"", "\"name\"", "\"begin\"", Code})
+            QVERIFY2(!wire.contains(text), text);
+        // What stays readable is the opening: hellos, elements and proofs.
+        QVERIFY(wire.contains("\"share\""));
+    }
+
+    void aChangedByteEndsTheGameOnBothSides()
+    {
+        Connect();
+        Move(*host, *joiner, 1, 7);
+        const pilkar::Board hostBoard = host->game().board;
+        QSignalSpy hostMoves(&host->networkGame(), &net::NetworkGame::moveReceived);
+        proxy->ArmChange();
+        // The joiner's move leaves its screen in a line the proxy changes on the way.
+        for (int pos = pilkar::MaxPosition, left = 2; pos >= 1 && left > 0; --pos)
+            if (joiner->game().board.at(2, pos) == ElementState::Present) {
+                QTest::mouseClick(testsupport::Element(*joiner, {2, pos}), Qt::LeftButton);
+                --left;
+            }
+        QTest::mouseClick(testsupport::ExecuteButton(*joiner), Qt::LeftButton);
+        QTRY_VERIFY(OpenBox(*host) && OpenBox(*joiner));
+        QVERIFY(proxy->changed());
+        QCOMPARE(OpenBox(*host)->text(), "Die Verbindung wurde ver\u00e4ndert.");
+        QCOMPARE(OpenBox(*joiner)->text(), "Die Verbindung wurde ver\u00e4ndert.");
+        // Nothing of the changed line reached the host's game.
+        QVERIFY(hostMoves.isEmpty());
+        QVERIFY(host->game().board == hostBoard);
+        QVERIFY(!pilkar::GameShown(host->game()) && !pilkar::GameShown(joiner->game()));
+        QCOMPARE(host->networkGame().state(), net::NetworkGame::State::Idle);
+        QCOMPARE(joiner->networkGame().state(), net::NetworkGame::State::Idle);
+    }
+};
+
+QTEST_MAIN(NetWireTest)
+#include "tst_netwire.moc"
