@@ -139,8 +139,8 @@ void PeerLink::Report(Problem what, ParseError error, const QString &detail)
     closing_ = true;
     heartbeat_.stop();
     silence_.stop();
-    const bool unreadable = what == Problem::Oversized || what == Problem::Unreadable ||
-                            what == Problem::Tampered;
+    const bool unreadable =
+        what == Problem::Oversized || what == Problem::Unreadable || what == Problem::Tampered;
     if (socket_ && unreadable && socket_->state() == QAbstractSocket::ConnectedState) {
         // The other side learns why (sealed, when the lines are: the other direction still
         // holds); what it still sends is not read any more.

@@ -100,8 +100,10 @@ bool Cpace::Finish(QByteArrayView peerElement)
     if (crypto_scalarmult_ristretto255(shared, scalar_, Bytes(peerElement)) != 0)
         return false;
     const QByteArrayView hostElement = role_ == Role::Host ? QByteArrayView(element_) : peerElement;
-    const QByteArrayView joinerElement = role_ == Role::Host ? peerElement : QByteArrayView(element_);
-    transcript_ = hostNonce_ + joinerNonce_ + hostElement.toByteArray() + joinerElement.toByteArray();
+    const QByteArrayView joinerElement =
+        role_ == Role::Host ? peerElement : QByteArrayView(element_);
+    transcript_ =
+        hostNonce_ + joinerNonce_ + hostElement.toByteArray() + joinerElement.toByteArray();
 
     QByteArray sessionKey(SessionKeyBytes, Qt::Uninitialized);
     crypto_generichash_state state;
@@ -148,7 +150,8 @@ QByteArray Cpace::ReceiveKey() const
 
 namespace {
 
-void CounterNonce(quint64 counter, unsigned char (&nonce)[crypto_aead_chacha20poly1305_IETF_NPUBBYTES])
+void CounterNonce(quint64 counter,
+                  unsigned char (&nonce)[crypto_aead_chacha20poly1305_IETF_NPUBBYTES])
 {
     sodium_memzero(nonce, sizeof nonce);
     for (int i = 0; i < 8; ++i)
@@ -173,8 +176,8 @@ std::optional<QByteArray> SealedLines::Open(QByteArrayView line)
     if (broken_ || key_.isEmpty())
         return std::nullopt;
     broken_ = true; // until this line proves to be the next one
-    const auto decoded = QByteArray::fromBase64Encoding(line.toByteArray(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(line.toByteArray(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() < crypto_aead_chacha20poly1305_IETF_ABYTES)
         return std::nullopt;
     const QByteArray &sealed = decoded.decoded;
@@ -183,8 +186,8 @@ std::optional<QByteArray> SealedLines::Open(QByteArrayView line)
     QByteArray plain(sealed.size() - crypto_aead_chacha20poly1305_IETF_ABYTES, Qt::Uninitialized);
     unsigned long long length = 0;
     if (crypto_aead_chacha20poly1305_ietf_decrypt(Bytes(plain), &length, nullptr, Bytes(sealed),
-                                                  sealed.size(), nullptr, 0, nonce, Bytes(key_))
-        != 0)
+                                                  sealed.size(), nullptr, 0, nonce,
+                                                  Bytes(key_)) != 0)
         return std::nullopt;
     ++counter_;
     broken_ = false;

@@ -143,9 +143,10 @@ void TcpGame::AcceptConnections()
             return p->stage == Pending::Stage::AwaitName;
         });
         const QHostAddress address = socket->peerAddress();
-        const auto fromThere = std::count_if(
-            pending_.cbegin(), pending_.cend(),
-            [&address](const Pending *p) { return SameAddress(p->address, address); });
+        const auto fromThere =
+            std::count_if(pending_.cbegin(), pending_.cend(), [&address](const Pending *p) {
+                return SameAddress(p->address, address);
+            });
         if (state_ != State::Offering || peer_ || chosen ||
             pending_.size() >= NetworkGame::MaxPendingHandshakes ||
             fromThere >= NetworkGame::MaxPendingPerAddress) {
@@ -201,8 +202,8 @@ void TcpGame::PendingMessage(Pending *pending, const Message &message)
                     events_.OlderPeer();
                 return;
             }
-            pending->cpace = std::make_unique<Cpace>(Cpace::Role::Host, code_, pending->hostNonce,
-                                                     hello->nonce);
+            pending->cpace =
+                std::make_unique<Cpace>(Cpace::Role::Host, code_, pending->hostNonce, hello->nonce);
             pending->stage = Pending::Stage::AwaitShare;
             link->Send(Hello{ProtocolVersion, pending->hostNonce});
             link->Send(Share{pending->cpace->element()});
