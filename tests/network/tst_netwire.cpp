@@ -4,19 +4,16 @@
 // nothing of the changed line applied.
 #include "game/board.h"
 #include "mainwindow/form1.h"
-#include "mainwindow/picturebox.h"
 #include "network/networkgame.h"
 #include "support/testsupport.h"
 
 #include <QMessageBox>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 
 using namespace std::chrono_literals;
-using pilkar::ElementState;
 
 namespace {
 
@@ -79,23 +76,6 @@ private:
     bool changed_ = false;
 };
 
-QMessageBox *OpenBox(const Form1 &form)
-{
-    QList<QMessageBox *> open;
-    for (QMessageBox *box : form.findChildren<QMessageBox *>())
-        if (box->isVisible())
-            open << box;
-    return open.size() == 1 ? open.first() : nullptr;
-}
-
-int Marked(const Form1 &form, int row)
-{
-    int marked = 0;
-    for (int pos = 1; pos <= pilkar::MaxPosition; ++pos)
-        marked += form.game().board.at(row, pos) == ElementState::Marked;
-    return marked;
-}
-
 } // namespace
 
 class NetWireTest : public QObject
@@ -119,20 +99,13 @@ class NetWireTest : public QObject
         QTRY_VERIFY(pilkar::NetworkGameOn(host->game()) && pilkar::NetworkGameOn(joiner->game()));
     }
 
-    // `count` elements from the right-hand end of `row`, clicked and executed by the mover; the
-    // other board shows them taken.
+    // One move by `mover`, which the other board shows taken.
     static void Move(Form1 &mover, Form1 &other, int row, int count)
     {
         const pilkar::RowCounts before = pilkar::CountRows(other.game().board);
-        for (int pos = pilkar::MaxPosition, left = count; pos >= 1 && left > 0; --pos) {
-            if (mover.game().board.at(row, pos) != ElementState::Present)
-                continue;
-            QTest::mouseClick(testsupport::Element(mover, {row, pos}), Qt::LeftButton);
-            --left;
-        }
-        QTest::mouseClick(testsupport::ExecuteButton(mover), Qt::LeftButton);
+        testsupport::PlayFromRight(mover, row, count);
         QTRY_COMPARE(pilkar::CountRows(other.game().board)[row], before[row] - count);
-        QTRY_COMPARE(Marked(other, row), 0);
+        QTRY_COMPARE(testsupport::MarkedInRow(other, row), 0);
         QCOMPARE(pilkar::CountRows(other.game().board), pilkar::CountRows(mover.game().board));
     }
 
@@ -150,7 +123,7 @@ private slots:
         Move(*host, *joiner, 1, 7);
         Move(*joiner, *host, 2, 5);
         Move(*host, *joiner, 3, 3);
-        QTRY_VERIFY(OpenBox(*host) && OpenBox(*joiner)); // won and lost
+        QTRY_VERIFY(testsupport::OpenMessageBox(*host) && testsupport::OpenMessageBox(*joiner)); // won and lost
         const QByteArray wire = proxy->recorded();
         QVERIFY(wire.size() > 500);
         // Quoted field names, which base64 cannot hold; names long enough not to occur by chance.
@@ -169,16 +142,11 @@ private slots:
         QSignalSpy hostMoves(&host->networkGame(), &net::NetworkGame::moveReceived);
         proxy->ArmChange();
         // The joiner's move leaves its screen in a line the proxy changes on the way.
-        for (int pos = pilkar::MaxPosition, left = 2; pos >= 1 && left > 0; --pos)
-            if (joiner->game().board.at(2, pos) == ElementState::Present) {
-                QTest::mouseClick(testsupport::Element(*joiner, {2, pos}), Qt::LeftButton);
-                --left;
-            }
-        QTest::mouseClick(testsupport::ExecuteButton(*joiner), Qt::LeftButton);
-        QTRY_VERIFY(OpenBox(*host) && OpenBox(*joiner));
+        testsupport::PlayFromRight(*joiner, 2, 2);
+        QTRY_VERIFY(testsupport::OpenMessageBox(*host) && testsupport::OpenMessageBox(*joiner));
         QVERIFY(proxy->changed());
-        QCOMPARE(OpenBox(*host)->text(), "Die Verbindung wurde ver\u00e4ndert.");
-        QCOMPARE(OpenBox(*joiner)->text(), "Die Verbindung wurde ver\u00e4ndert.");
+        QCOMPARE(testsupport::OpenMessageBox(*host)->text(), "Die Verbindung wurde ver\u00e4ndert.");
+        QCOMPARE(testsupport::OpenMessageBox(*joiner)->text(), "Die Verbindung wurde ver\u00e4ndert.");
         // Nothing of the changed line reached the host's game.
         QVERIFY(hostMoves.isEmpty());
         QVERIFY(host->game().board == hostBoard);
