@@ -367,12 +367,12 @@ try:
         expect_end(peer, "tampered", case)
         host_is_well(case, game_ended=True)
 
-    # Fifty connections at once, each doing something else.
+    # Fifty connections at once, each doing something else, two from each of 25 addresses.
     peers = []
     rng = random.Random(50)
     for i in range(50):
         try:
-            peers.append(Peer())
+            peers.append(Peer(source=f"127.0.1.{i // 2 + 1}"))
         except OSError as error:
             fail(f"connection {i} of 50 failed: {error}")
     for i, peer in enumerate(peers):
