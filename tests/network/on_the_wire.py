@@ -3,17 +3,22 @@
 # changed in the middle of a game ends it on both sides as a changed connection, with no move
 # taken from the changed line.
 #
-#   on_the_wire.py NETPEER
+#   on_the_wire.py NETPEER [PILKAR]
+#
+# With PILKAR (on a display of its own), the real program offers the game and netpeer joins it:
+# the program's answers are sealed too, and it answers a changed line as a changed connection.
 import os
 import re
 import socket
 import sys
 import threading
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from peers import Program, check, fail  # noqa: E402
 
 netpeer = sys.argv[1]
+program = sys.argv[2] if len(sys.argv) > 2 else None
 CODE = "864209"
 WAIT = 60
 
@@ -26,9 +31,10 @@ def free_port():
 
 class Proxy:
     """Relays one connection to the host and records both directions. Armed, it changes one byte
-    in the middle of the next whole line from the host to the joiner."""
+    in the middle of the next whole line from the host (or from the joiner) on its way."""
 
-    def __init__(self, host_port):
+    def __init__(self, host_port, change_from_host=True):
+        self.change_from_host = change_from_host
         self.listener = socket.create_server(("127.0.0.1", 0))
         self.port = self.listener.getsockname()[1]
         self.host_port = host_port
@@ -62,7 +68,7 @@ class Proxy:
             if end < 0:
                 continue
             lines, pending = bytearray(pending[:end + 1]), pending[end + 1:]
-            if from_host and self.armed.is_set() and not self.changed.is_set():
+            if from_host == self.change_from_host and self.armed.is_set() and not self.changed.is_set():
                 middle = lines.index(b"\n") // 2
                 lines[middle] = ord("A") if lines[middle] != ord("A") else ord("B")
                 self.changed.set()
@@ -74,7 +80,7 @@ class Proxy:
                 return
 
 
-def start(think, change_after_first_move=False):
+def start(think):
     port = free_port()
     host = Program([netpeer, "host", "--port", str(port), "--code", CODE, "--name", "Anna Secretname",
                     "--auto", "--think", str(think), "--rematch", "no"], "host")
@@ -130,5 +136,37 @@ try:
 finally:
     host.stop()
     joiner.stop()
+
+if program:
+    # The program offers, its player never moves; netpeer begins. The heartbeat netpeer sends
+    # while it waits is the line changed on the way.
+    port = free_port()
+    host = Program([program, "--host", "--second", "--port", str(port), "--code", CODE], "program")
+    deadline = time.monotonic() + WAIT
+    while True:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=1).close()
+            break
+        except OSError:
+            if time.monotonic() > deadline:
+                fail("the program did not open its port")
+            time.sleep(0.1)
+    proxy = Proxy(port, change_from_host=False)
+    joiner = Program([netpeer, "join", f"127.0.0.1:{proxy.port}", "--code", CODE, "--name",
+                      "Bert Hiddenname", "--auto", "--think", "100"], "joiner")
+    try:
+        joiner.expect(r"^started peer=.* begins=me", WAIT)
+        joiner.expect(r"^sent \d \d", WAIT)
+        proxy.armed.set()
+        joiner.expect(r"^failed Tampered", WAIT)
+        check(proxy.changed.is_set(), "the proxy changed a line from netpeer to the program")
+        check(host.alive(), "the program is still running")
+        with proxy.lock:
+            wire = bytes(proxy.recorded)
+        for text in [b"Bert", b"Hiddenname", b'"move"', b'"row"', b'"count"', b'"name"', CODE.encode()]:
+            check(text not in wire, f"with the program: {text.decode()} is not on the wire")
+    finally:
+        host.stop()
+        joiner.stop()
 
 print("on the wire test passed")
