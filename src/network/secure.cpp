@@ -32,6 +32,14 @@ unsigned char *Bytes(QByteArray &bytes)
     return reinterpret_cast<unsigned char *>(bytes.data());
 }
 
+// Once per process; later calls return at once. It fails only where the system has no random
+// source, and then nothing here could be secret anyway.
+void StartSodium()
+{
+    if (sodium_init() < 0)
+        qFatal("libsodium cannot be started");
+}
+
 // BLAKE2b keyed with the session key over a label: one key for one purpose.
 QByteArray SubKey(const QByteArray &sessionKey, QByteArrayView label)
 {
@@ -41,14 +49,22 @@ QByteArray SubKey(const QByteArray &sessionKey, QByteArrayView label)
     return key;
 }
 
+// The confirmation MAC over the transcript.
+QByteArray CpaceProof(QByteArrayView confirmKey, QByteArrayView transcript)
+{
+    QByteArray mac(crypto_auth_hmacsha512256_BYTES, Qt::Uninitialized);
+    crypto_auth_hmacsha512256_state state;
+    crypto_auth_hmacsha512256_init(&state, Bytes(confirmKey), confirmKey.size());
+    crypto_auth_hmacsha512256_update(&state, Bytes(transcript), transcript.size());
+    crypto_auth_hmacsha512256_final(&state, Bytes(mac));
+    return mac;
+}
+
 } // namespace
 
 QByteArray CpaceGenerator(const QString &code, QByteArrayView hostNonce, QByteArrayView joinerNonce)
 {
-    // Once per process; later calls return at once. It fails only where the system has no
-    // random source, and then nothing here could be secret anyway.
-    if (sodium_init() < 0)
-        qFatal("libsodium cannot be started");
+    StartSodium();
     const QByteArray digits = code.toLatin1();
     crypto_hash_sha512_state state;
     crypto_hash_sha512_init(&state);
@@ -61,16 +77,6 @@ QByteArray CpaceGenerator(const QString &code, QByteArrayView hostNonce, QByteAr
     QByteArray generator(ElementBytes, Qt::Uninitialized);
     crypto_core_ristretto255_from_hash(Bytes(generator), hash);
     return generator;
-}
-
-QByteArray CpaceProof(QByteArrayView confirmKey, QByteArrayView transcript)
-{
-    QByteArray mac(crypto_auth_hmacsha512256_BYTES, Qt::Uninitialized);
-    crypto_auth_hmacsha512256_state state;
-    crypto_auth_hmacsha512256_init(&state, Bytes(confirmKey), confirmKey.size());
-    crypto_auth_hmacsha512256_update(&state, Bytes(transcript), transcript.size());
-    crypto_auth_hmacsha512256_final(&state, Bytes(mac));
-    return mac;
 }
 
 Cpace::Cpace(Role role, const QString &code, const QByteArray &hostNonce,
@@ -159,6 +165,11 @@ void CounterNonce(quint64 counter,
 }
 
 } // namespace
+
+SealedLines::SealedLines(const QByteArray &key) : key_(key)
+{
+    StartSodium();
+}
 
 QByteArray SealedLines::Seal(QByteArrayView plain)
 {

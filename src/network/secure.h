@@ -57,16 +57,13 @@ private:
     QByteArray hostConfirm_, joinerConfirm_, hostKey_, joinerKey_;
 };
 
-// The confirmation MAC, as both sides and the tests compute it.
-QByteArray CpaceProof(QByteArrayView confirmKey, QByteArrayView transcript);
-
 // One direction of the sealed lines: ChaCha20-Poly1305 with the number of the line as its
 // nonce, so that a line replayed, reordered or dropped fails to open like a changed one.
 class SealedLines
 {
 public:
     SealedLines() = default;
-    explicit SealedLines(const QByteArray &key) : key_(key) {}
+    explicit SealedLines(const QByteArray &key);
     bool active() const { return !key_.isEmpty(); }
     // The plain message (without newline) as one sealed line, base64, without newline.
     QByteArray Seal(QByteArrayView plain);
