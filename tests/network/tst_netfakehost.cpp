@@ -7,9 +7,6 @@
 #include "network/secure.h"
 
 #include <atomic>
-#include <sodium.h>
-#include <thread>
-#include <vector>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QMessageAuthenticationCode>
@@ -17,12 +14,15 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <sodium.h>
+#include <thread>
+#include <vector>
 
 using namespace net;
 
 namespace {
 
-constexpr int WaitMs = 10'000;
+constexpr int WaitMs = 30'000;
 constexpr int Codes = 1'000'000;
 
 const unsigned char *Bytes(const QByteArray &b)
@@ -40,7 +40,8 @@ QString CodeText(int code)
 QByteArray Generator(const QByteArray &digits, const QByteArray &hostNonce,
                      const QByteArray &joinerNonce)
 {
-    const QByteArray input = QByteArray("pilkar-v2 generator", 20) + digits + hostNonce + joinerNonce;
+    const QByteArray input =
+        QByteArray("pilkar-v2 generator", 20) + digits + hostNonce + joinerNonce;
     unsigned char hash[crypto_hash_sha512_BYTES];
     crypto_hash_sha512(hash, Bytes(input), input.size());
     QByteArray point(crypto_core_ristretto255_BYTES, Qt::Uninitialized);
@@ -70,7 +71,7 @@ QByteArray JoinerProof(const QByteArray &shared, const QByteArray &transcript)
 }
 
 // Every code for which `fits` holds, over all million, on every core.
-template<typename Fits> QList<int> Search(Fits fits)
+template <typename Fits> QList<int> Search(Fits fits)
 {
     const unsigned threads = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
     std::vector<QList<int>> found(threads);
@@ -109,7 +110,8 @@ class FakeHostTest : public QObject
         if (!fake.listen(QHostAddress::LocalHost))
             return false;
         QTcpSocket *socket = nullptr;
-        connect(&fake, &QTcpServer::newConnection, this, [&] { socket = fake.nextPendingConnection(); });
+        connect(&fake, &QTcpServer::newConnection, this,
+                [&] { socket = fake.nextPendingConnection(); });
         NetworkGame joiner;
         QSignalSpy started(&joiner, &NetworkGame::started);
         joiner.Join(QStringLiteral("127.0.0.1"), fake.serverPort(), code, QStringLiteral("Victim"));
@@ -126,17 +128,16 @@ class FakeHostTest : public QObject
         randombytes_buf(got.hostNonce.data(), got.hostNonce.size());
         crypto_core_ristretto255_scalar_random(got.scalar);
         got.hostElement.resize(crypto_core_ristretto255_BYTES);
-        if (crypto_scalarmult_ristretto255(reinterpret_cast<unsigned char *>(got.hostElement.data()),
-                                           got.scalar,
-                                           Bytes(Generator(guess.toLatin1(), got.hostNonce,
-                                                           got.joinerNonce))) != 0)
+        if (crypto_scalarmult_ristretto255(
+                reinterpret_cast<unsigned char *>(got.hostElement.data()), got.scalar,
+                Bytes(Generator(guess.toLatin1(), got.hostNonce, got.joinerNonce))) != 0)
             return false;
         socket->write(EncodeMessage(Hello{ProtocolVersion, got.hostNonce}));
         socket->write(EncodeMessage(Share{got.hostElement}));
         const auto share = receive();
         const auto proof = receive();
-        if (!share || !proof || !std::holds_alternative<Share>(*share)
-            || !std::holds_alternative<Proof>(*proof))
+        if (!share || !proof || !std::holds_alternative<Share>(*share) ||
+            !std::holds_alternative<Proof>(*proof))
             return false;
         got.joinerElement = std::get<Share>(*share).element;
         got.joinerProof = std::get<Proof>(*proof).mac;
@@ -206,7 +207,8 @@ private slots:
             return mac.result();
         };
         const QByteArray seen = proof(QStringLiteral("271828"));
-        QCOMPARE(Search([&](int code) { return proof(CodeText(code)) == seen; }), QList<int>{271828});
+        QCOMPARE(Search([&](int code) { return proof(CodeText(code)) == seen; }),
+                 QList<int>{271828});
     }
 };
 

@@ -93,7 +93,10 @@ private slots:
         negative[0] = 1; // an odd encoding is a negative field element: never valid
         QTest::newRow("negative") << negative;
         QTest::newRow("short") << QByteArray(ElementBytes - 1, '\x11');
-        QTest::newRow("long") << Cpace(Cpace::Role::Host, QStringLiteral("314159"), HostNonce, JoinerNonce).element() + 'x';
+        QTest::newRow("long") << Cpace(Cpace::Role::Host, QStringLiteral("314159"), HostNonce,
+                                       JoinerNonce)
+                                         .element() +
+                                     'x';
         QTest::newRow("empty") << QByteArray();
     }
     void elementsThatFixTheKeyAreRefused()
@@ -113,7 +116,8 @@ private slots:
         const QByteArray first = sender.Seal("{\"type\":\"move\",\"row\":1,\"count\":2}");
         const QByteArray second = sender.Seal("{\"type\":\"heartbeat\"}");
         QVERIFY(!first.contains("move") && !first.contains('\n'));
-        QCOMPARE(receiver.Open(first).value_or("?"), QByteArray("{\"type\":\"move\",\"row\":1,\"count\":2}"));
+        QCOMPARE(receiver.Open(first).value_or("?"),
+                 QByteArray("{\"type\":\"move\",\"row\":1,\"count\":2}"));
         QCOMPARE(receiver.Open(second).value_or("?"), QByteArray("{\"type\":\"heartbeat\"}"));
         // The same plain message sealed again looks different on the wire.
         QVERIFY(sender.Seal("{\"type\":\"heartbeat\"}") != second);
@@ -136,7 +140,8 @@ private slots:
         SealedLines sender(key), receiver(key);
         QList<QByteArray> lines;
         for (int i = 0; i < 3; ++i)
-            lines << sender.Seal("{\"type\":\"move\",\"row\":" + QByteArray::number(i + 1) + ",\"count\":1}");
+            lines << sender.Seal("{\"type\":\"move\",\"row\":" + QByteArray::number(i + 1) +
+                                 ",\"count\":1}");
         QVERIFY(receiver.Open(lines[0]));
         QByteArray next = lines[1];
         if (what == "replayed")
@@ -150,7 +155,8 @@ private slots:
         } else if (what == "cut short")
             next = QByteArray::fromBase64(next).chopped(1).toBase64();
         else if (what == "other key")
-            next = SealedLines(QByteArray(32, 'x')).Seal("{\"type\":\"move\",\"row\":1,\"count\":1}");
+            next =
+                SealedLines(QByteArray(32, 'x')).Seal("{\"type\":\"move\",\"row\":1,\"count\":1}");
         QVERIFY(!receiver.Open(next));
         // Once broken, even the line that was due does not open: nothing after it is read.
         QVERIFY(!receiver.Open(lines[1]));
@@ -162,10 +168,11 @@ private slots:
         SealedLines sender(QByteArray(32, 'k'));
         const QByteArray line = sender.Seal(QByteArray(MaxSealedPlainBytes(), 'x'));
         QVERIFY(line.size() + 1 <= MaxMessageBytes);
-        QVERIFY(sender.Seal(QByteArray(MaxSealedPlainBytes() + 3, 'x')).size() + 1 > MaxMessageBytes);
+        QVERIFY(sender.Seal(QByteArray(MaxSealedPlainBytes() + 3, 'x')).size() + 1 >
+                MaxMessageBytes);
         // Every message the game writes is far below it.
-        QVERIFY(EncodeMessage(Name{QStringLiteral("\U0001F600").repeated(MaxNameLength)}).size()
-                < MaxSealedPlainBytes());
+        QVERIFY(EncodeMessage(Name{QStringLiteral("\U0001F600").repeated(MaxNameLength)}).size() <
+                MaxSealedPlainBytes());
     }
 };
 

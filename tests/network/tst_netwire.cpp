@@ -18,6 +18,8 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr char Code[] = "135792";
+// Far beyond what a busy machine needs.
+constexpr int WaitMs = 30'000;
 
 // Relays one connection to the host and records both directions. Once armed, it changes one
 // byte in the middle of the next line from the joiner to the host.
@@ -91,12 +93,14 @@ class NetWireTest : public QObject
         host = testsupport::PlayingWindow(3, 100ms, 0ms);
         joiner = testsupport::PlayingWindow(4, 100ms, 0ms);
         QSignalSpy waiting(&host->networkGame(), &net::NetworkGame::waiting);
-        host->networkGame().Host(0, QString::fromLatin1(Code), true, QStringLiteral("Anna Secretname"));
-        QTRY_COMPARE(waiting.count(), 1);
+        host->networkGame().Host(0, QString::fromLatin1(Code), true,
+                                 QStringLiteral("Anna Secretname"));
+        QTRY_COMPARE_WITH_TIMEOUT(waiting.count(), 1, WaitMs);
         proxy = std::make_unique<Proxy>(waiting.first().at(1).value<quint16>());
         joiner->networkGame().Join(QStringLiteral("127.0.0.1"), proxy->port(),
                                    QString::fromLatin1(Code), QStringLiteral("Bert Hiddenname"));
-        QTRY_VERIFY(pilkar::NetworkGameOn(host->game()) && pilkar::NetworkGameOn(joiner->game()));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            pilkar::NetworkGameOn(host->game()) && pilkar::NetworkGameOn(joiner->game()), WaitMs);
     }
 
     // One move by `mover`, which the other board shows taken.
@@ -104,8 +108,9 @@ class NetWireTest : public QObject
     {
         const pilkar::RowCounts before = pilkar::CountRows(other.game().board);
         testsupport::PlayFromRight(mover, row, count);
-        QTRY_COMPARE(pilkar::CountRows(other.game().board)[row], before[row] - count);
-        QTRY_COMPARE(testsupport::MarkedInRow(other, row), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(pilkar::CountRows(other.game().board)[row], before[row] - count,
+                                  WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(testsupport::MarkedInRow(other, row), 0, WaitMs);
         QCOMPARE(pilkar::CountRows(other.game().board), pilkar::CountRows(mover.game().board));
     }
 
@@ -123,7 +128,9 @@ private slots:
         Move(*host, *joiner, 1, 7);
         Move(*joiner, *host, 2, 5);
         Move(*host, *joiner, 3, 3);
-        QTRY_VERIFY(testsupport::OpenMessageBox(*host) && testsupport::OpenMessageBox(*joiner)); // won and lost
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::OpenMessageBox(*host) &&
+                                     testsupport::OpenMessageBox(*joiner),
+                                 WaitMs); // won and lost
         const QByteArray wire = proxy->recorded();
         QVERIFY(wire.size() > 500);
         // Quoted field names, which base64 cannot hold; names long enough not to occur by chance.
@@ -143,10 +150,13 @@ private slots:
         proxy->ArmChange();
         // The joiner's move leaves its screen in a line the proxy changes on the way.
         testsupport::PlayFromRight(*joiner, 2, 2);
-        QTRY_VERIFY(testsupport::OpenMessageBox(*host) && testsupport::OpenMessageBox(*joiner));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            testsupport::OpenMessageBox(*host) && testsupport::OpenMessageBox(*joiner), WaitMs);
         QVERIFY(proxy->changed());
-        QCOMPARE(testsupport::OpenMessageBox(*host)->text(), "Die Verbindung wurde ver\u00e4ndert.");
-        QCOMPARE(testsupport::OpenMessageBox(*joiner)->text(), "Die Verbindung wurde ver\u00e4ndert.");
+        QCOMPARE(testsupport::OpenMessageBox(*host)->text(),
+                 "Die Verbindung wurde ver\u00e4ndert.");
+        QCOMPARE(testsupport::OpenMessageBox(*joiner)->text(),
+                 "Die Verbindung wurde ver\u00e4ndert.");
         // Nothing of the changed line reached the host's game.
         QVERIFY(hostMoves.isEmpty());
         QVERIFY(host->game().board == hostBoard);
