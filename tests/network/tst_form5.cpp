@@ -396,15 +396,14 @@ void Form5Test::anOlderProgramIsTold()
     QTcpSocket old;
     old.connectToHost(QHostAddress::LocalHost, port);
     QVERIFY(old.waitForConnected(30000));
-    old.write("{\"type\":\"hello\",\"version\":1,\"nonce\":\"" + QByteArray(16, 'o').toBase64()
-              + "\"}\n");
+    old.write("{\"type\":\"hello\",\"version\":1,\"nonce\":\"" + QByteArray(16, 'o').toBase64() +
+              "\"}\n");
     QTRY_VERIFY_WITH_TIMEOUT(old.canReadLine(), 30000);
     const auto answer = net::ParseMessage(old.readLine().trimmed()).message;
     QVERIFY(answer && std::holds_alternative<net::Hello>(*answer));
     QCOMPARE(std::get<net::Hello>(*answer).version, net::ProtocolVersion);
-    QTRY_COMPARE_WITH_TIMEOUT(f.Message(),
-                              QStringLiteral("Jemand mit einem zu alten Programm wollte beitreten."),
-                              30000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        f.Message(), QStringLiteral("Jemand mit einem zu alten Programm wollte beitreten."), 30000);
     QCOMPARE(f.game.state(), net::NetworkGame::State::Offering);
 }
 

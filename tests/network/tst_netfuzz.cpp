@@ -185,7 +185,8 @@ private slots:
             qsizetype changedAt = wire.size();
             const qsizetype at = qsizetype(fuzzer.Below(wire.size()));
             switch (fuzzer.Below(8)) {
-            case 0: break; // as sealed
+            case 0: // as sealed
+                break;
             case 1: { // one bit of the sealed bytes
                 QByteArray bytes = QByteArray::fromBase64(wire[at]);
                 bytes[qsizetype(fuzzer.Below(bytes.size()))] ^= char(1 << fuzzer.Below(8));
@@ -217,8 +218,11 @@ private slots:
                 break;
             default: { // the text of the line mutated as any line is
                 const QByteArray original = QByteArray::fromBase64(wire[at]);
-                const QByteArray mutated = fuzzer.Next().left(200) + wire[at].sliced(qsizetype(fuzzer.Below(wire[at].size())));
-                const auto decoded = QByteArray::fromBase64Encoding(mutated, QByteArray::AbortOnBase64DecodingErrors);
+                const QByteArray mutated =
+                    fuzzer.Next().left(200) +
+                    wire[at].sliced(qsizetype(fuzzer.Below(wire[at].size())));
+                const auto decoded = QByteArray::fromBase64Encoding(
+                    mutated, QByteArray::AbortOnBase64DecodingErrors);
                 wire[at] = mutated;
                 // A mutation that still decodes to the sealed bytes is no change at all.
                 if (!decoded || decoded.decoded != original)
