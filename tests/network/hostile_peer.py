@@ -369,6 +369,15 @@ try:
         expect_end(peer, "tampered", case)
         host_is_well(case, game_ended=True)
 
+    # Eight idle openings from one address hold two places: a joiner from another still plays.
+    idle = [Peer(timeout=3 * HANDSHAKE_LIMIT, source="127.0.0.9") for _ in range(8)]
+    turned_away = sum(1 for peer in idle[2:] if peer.receive() == {"type": "busy"} and peer.closed_by_host())
+    check(turned_away == 6, f"of eight idle openings from one address, {turned_away} of the last six are told busy")
+    play_a_move("eight idle openings from one address")
+    for peer in idle:
+        peer.close()
+    host_is_well("eight idle openings from one address")
+
     # Fifty connections at once, each doing something else, two from each of 25 addresses.
     peers = []
     rng = random.Random(50)
