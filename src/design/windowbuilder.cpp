@@ -106,6 +106,9 @@ QWidget *Document(const Row &, QWidget *parent)
 {
     auto *view = new QTextBrowser(parent);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A keyboard caret, so that the arrows move through the text and a screen reader reads each
+    // line the caret reaches; as Qt makes it, a browser has none and is read in one piece only.
+    view->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     return view;
 }
 

@@ -33,14 +33,15 @@ void Form1::WireSettingsCommands()
     levelGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (const auto &[name, level] : LevelEntries) {
         levelGroup_->addAction(Action(name));
-        connect(Action(name), &QAction::triggered, this,
-                [this, level = level] {
-                    match_.ChooseLevel(level);
-                    levelRecord_->Chosen(level);
-                });
+        connect(Action(name), &QAction::triggered, this, [this, level = level] {
+            match_.ChooseLevel(level);
+            levelRecord_->Chosen(level);
+        });
     }
+    // From the menu the dialog speaks the language this window shows; at the start, the stored
+    // one.
     connect(Action("mnuExtrasVoreinstellungen"), &QAction::triggered, this,
-            &Form1::OpenPreferences);
+            [this] { OpenPreferencesIn(CheckedLanguage()); });
     connect(Action("mnuSpielNetzwerk"), &QAction::triggered, this, &Form1::OpenNetworkDialog);
     connect(Action("mnuProgrammBeenden"), &QAction::triggered, this, &Form1::Shutdown);
 }
@@ -71,11 +72,18 @@ void Form1::RunStyleCommand(pilkar::StyleNumber styleNumber)
 
 void Form1::OpenPreferences()
 {
+    OpenPreferencesIn(std::nullopt);
+}
+
+void Form1::OpenPreferencesIn(std::optional<pilkar::Language> language)
+{
     // Its menu entry lies in this window, which is disabled and hidden while the dialog is open.
     if (preferences_ || quitting() || skipPreferencesAtStart_)
         return;
     setEnabled(false);
     auto *dialog = new Form3(store_);
+    if (language)
+        dialog->ShowTextsIn(*language);
     dialog->setWindowIcon(windowIcon());
     preferences_ = dialog;
     connect(dialog, &Form3::preferencesAccepted, this, &Form1::ApplyPreferences);
