@@ -1,6 +1,8 @@
 // BuildFromTable and the standard widgets of the design tables.
 #include "windowbuilder.h"
 
+#include "fieldspeech.h"
+
 #include "language/qttext.h"
 
 #include <algorithm>
@@ -131,6 +133,8 @@ QWidget *Built::Widget(std::size_t row) const
 
 Built BuildFromTable(QWidget *window, std::span<const Row> rows, pilkar::Language language)
 {
+    // Every window's fields are heard once as they take the focus.
+    TellSelectionsAfterFocus();
     Built built;
     built.window_ = window;
     built.widgets_.reserve(rows.size());
