@@ -258,11 +258,11 @@ private slots:
         QTest::newRow("turn: computer first, English")
             << turn(GameType::CM, Side::First, Language::English) << "The computer is moving";
         QTest::newRow("turn: human first, Latin")
-            << turn(GameType::MC, Side::First, Language::Latin) << "Tuus motus";
+            << turn(GameType::MC, Side::First, Language::Latin) << "Tuae partes";
         QTest::newRow("turn: computer first, Latin")
-            << turn(GameType::CM, Side::First, Language::Latin) << "Computatrum movet";
+            << turn(GameType::CM, Side::First, Language::Latin) << "Computatrum ludit";
         QTest::newRow("turn: player 2, Latin")
-            << turn(GameType::MM, Side::Second, Language::Latin) << "Lusor 2 movet";
+            << turn(GameType::MM, Side::Second, Language::Latin) << "Lusor 2 ludit";
         QTest::newRow("turn: demo, German")
             << turn(GameType::CC, Side::Second, Language::German) << "Der Computer ist am Zug";
         QTest::newRow("turn: player 1, German")
@@ -339,8 +339,8 @@ private slots:
                                 << "Der Computer ist am Zug";
         QTest::newRow("English") << "mnuExtrasSpracheEnglisch" << Language::English << "Your move"
                                  << "The computer is moving";
-        QTest::newRow("Latin") << "mnuExtrasSpracheLatinum" << Language::Latin << "Tuus motus"
-                               << "Computatrum movet";
+        QTest::newRow("Latin") << "mnuExtrasSpracheLatinum" << Language::Latin << "Tuae partes"
+                               << "Computatrum ludit";
     }
     void gameIsSaid()
     {

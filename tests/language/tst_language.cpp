@@ -72,14 +72,14 @@ private slots:
             "Stilus fo&rtuitus");
         row("mnuHelpHilfe", "&Hilfe", "&Help", "&Auxilium");
         row("mnuHelpInfo", "&Info", "&Info", "&Notitia");
-        row("Spieler1amZug", "Ihr Zug, Spieler 1", "Your move, Player 1", "Tuus motus, lusor 1");
-        row("Spieler2amZug", "Ihr Zug, Spieler 2", "Your move, Player 2", "Tuus motus, lusor 2");
-        row("SpielerAmZugLinks", "Ihr Zug, Mensch", "Your move, Human", "Tuus motus, homo");
-        row("SpielerAmZugRechts", "Ihr Zug, Mensch", "Your move, Human", "Tuus motus, homo");
-        row("Computer1AmZug", "Computer am Zug", "Computer moving", "Computatrum movet");
-        row("Computer2amZug", "Computer am Zug", "Computer moving", "Computatrum movet");
-        row("ComputerAmZugLinks", "Computer am Zug", "Computer moving", "Computatrum movet");
-        row("ComputerAmZugRechts", "Computer am Zug", "Computer moving", "Computatrum movet");
+        row("Spieler1amZug", "Ihr Zug, Spieler 1", "Your move, Player 1", "Tuae partes, lusor 1");
+        row("Spieler2amZug", "Ihr Zug, Spieler 2", "Your move, Player 2", "Tuae partes, lusor 2");
+        row("SpielerAmZugLinks", "Ihr Zug, Mensch", "Your move, Human", "Tuae partes, homo");
+        row("SpielerAmZugRechts", "Ihr Zug, Mensch", "Your move, Human", "Tuae partes, homo");
+        row("Computer1AmZug", "Computer am Zug", "Computer moving", "Computatrum ludit");
+        row("Computer2amZug", "Computer am Zug", "Computer moving", "Computatrum ludit");
+        row("ComputerAmZugLinks", "Computer am Zug", "Computer moving", "Computatrum ludit");
+        row("ComputerAmZugRechts", "Computer am Zug", "Computer moving", "Computatrum ludit");
         row("SpieltypMM", "Mensch vs. Mensch", "Human vs. Human", "Homo contra hominem");
         row("SpieltypMC", "Mensch vs. Computer", "Human vs. Computer", "Homo contra computatrum");
         row("SpieltypCM", "Computer vs. Mensch", "Computer vs. Human",
