@@ -117,6 +117,8 @@ constexpr Row Table[] = {
                                    "Lusor 1 ludit"}},
     {T::SaidPlayer2Turn,          {"Spieler 2 ist am Zug",         "Player 2 is moving",
                                    "Lusor 2 ludit"}},
+    {T::SaidFocus,                {"Fokus: %1",                    "Focus: %1",
+                                   "Locus tuus: %1"}},
     {T::SaidMarksInTwoRows,       {"Markierungen in zwei Reihen: so kann nicht gezogen werden",
                                    "Marks in two rows: this is not a move",
                                    "Notae in duobus ordinibus: talis motus fieri non potest"}},
