@@ -20,8 +20,8 @@ QWidget *BoxOf(QWidget *window)
         return modal;
     const QWindow *handle = window->windowHandle();
     for (QWidget *other : QApplication::topLevelWidgets())
-        if (other != window && other->isVisible() && other->isEnabled() &&
-            other->windowHandle() && other->windowHandle()->transientParent() == handle)
+        if (other != window && other->isVisible() && other->isEnabled() && other->windowHandle() &&
+            other->windowHandle()->transientParent() == handle)
             return other;
     return nullptr;
 }

@@ -23,7 +23,8 @@ bool HoldsToldFocus(QObject *object)
     if (!widget || !told || !widget->hasFocus())
         return false;
     // A spin box's own line edit tells the selection of the spin box that took the focus.
-    return widget == told || (told->isWidgetType() && static_cast<QWidget *>(told)->isAncestorOf(widget));
+    return widget == told ||
+           (told->isWidgetType() && static_cast<QWidget *>(told)->isAncestorOf(widget));
 }
 
 void Update(QAccessibleEvent *event)

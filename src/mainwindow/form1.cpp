@@ -5,10 +5,10 @@
 #include "boardaccess.h"
 #include "boarddisplay.h"
 #include "boardkeys.h"
-#include "form1turns.h"
-#include "networkplay.h"
 #include "design/boxfocus.h"
+#include "form1turns.h"
 #include "language/languageswitch.h"
+#include "networkplay.h"
 #include "styles/stylepictures.h"
 #include "styles/styleselection.h"
 

@@ -349,7 +349,8 @@ private:
         }
         if (QMessageBox *box = OpenMessageBox()) {
             ++out_.stats.boxSteps;
-            AnswerBox(box, arg);
+            if (ClickBlockedMain(box, arg))
+                AnswerBox(box, arg);
             return;
         }
         if (QWidget *dialog = VisibleWindow("Form3")) {
@@ -359,12 +360,14 @@ private:
         }
         if (QWidget *info = VisibleWindow("Form2")) {
             ++out_.stats.infoSteps;
-            InfoAction(info, arg);
+            if (ClickBlockedMain(info, arg))
+                InfoAction(info, arg);
             return;
         }
         if (QWidget *network = VisibleWindow("Form5")) {
             ++out_.stats.networkSteps;
-            NetworkDialogAction(network, arg);
+            if (ClickBlockedMain(network, arg))
+                NetworkDialogAction(network, arg);
             return;
         }
         switch (step.kind) {
@@ -451,6 +454,26 @@ private:
         const QString name = entry->objectName();
         if (name.startsWith(QLatin1String("mnuExtrasSprache")))
             out_.stats.languageInPause += inPause_;
+    }
+
+    // In a quarter of the steps on a box, a click on the main window it holds comes first: the
+    // window manager activates that window, and the box must then have the keyboard again for
+    // the action that follows. False when it does not, which fails the run.
+    bool ClickBlockedMain(QWidget *box, std::uint32_t arg)
+    {
+        if ((arg >> 24) % 4 != 0 || !form_.isVisible())
+            return true;
+        ++out_.stats.blockedClicks;
+        Trace(QStringLiteral("click on the main window behind %1").arg(box->objectName()));
+        // Through the window system, as a window manager's activation comes.
+        form_.windowHandle()->requestActivate();
+        // Within the campaign's own limit of a step.
+        if (QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, HangMs / 2))
+            return true;
+        Fail(current_, QStringLiteral("after a click on the main window %1 does not have the "
+                                      "keyboard")
+                           .arg(box->objectName()));
+        return false;
     }
 
     void AnswerBox(QMessageBox *box, std::uint32_t arg)
@@ -591,8 +614,8 @@ private:
             else
                 CloseBox(&form_);
         };
-        const bool usable = MainUsable() && !OpenMessageBox() && !VisibleWindow("Form3")
-                            && !VisibleWindow("Form2") && !VisibleWindow("Form5");
+        const bool usable = MainUsable() && !OpenMessageBox() && !VisibleWindow("Form3") &&
+                            !VisibleWindow("Form2") && !VisibleWindow("Form5");
         const auto nestIn = [this, quit](const char *entry, auto when) {
             if (!form_.Action(entry)->isEnabled()) {
                 quit(); // a demo running already, say: the end is asked for in it
@@ -874,6 +897,7 @@ Stats &Stats::operator+=(const Stats &o)
     infoSteps += o.infoSteps;
     networkSteps += o.networkSteps;
     executes += o.executes;
+    blockedClicks += o.blockedClicks;
     return *this;
 }
 
@@ -883,7 +907,8 @@ QString Stats::Summary() const
                           "(%9 of them in the computer's pause or the demo, depth up to %5; %10 "
                           "game commands and %11 language switches among them), %6 "
                           "steps on message boxes, %7 on the preferences dialog, %8 on the "
-                          "information window, %12 on the network dialog")
+                          "information window, %12 on the network dialog, %13 clicks on the "
+                          "main window behind a box")
         .arg(moves)
         .arg(executes)
         .arg(gamesEnded)
@@ -895,7 +920,8 @@ QString Stats::Summary() const
         .arg(inComputerTurn)
         .arg(newGamesInPause)
         .arg(languageInPause)
-        .arg(networkSteps);
+        .arg(networkSteps)
+        .arg(blockedClicks);
 }
 
 std::vector<Step> Steps(std::uint32_t seed, int count)

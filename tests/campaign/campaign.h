@@ -59,6 +59,7 @@ struct Stats
     int infoSteps = 0;       // steps on the information window
     int networkSteps = 0;    // steps on the network game's dialog
     int executes = 0;        // executed moves of a human
+    int blockedClicks = 0;   // clicks on the main window while a box held it
     Stats &operator+=(const Stats &o);
     QString Summary() const;
 };

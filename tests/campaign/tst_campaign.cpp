@@ -150,6 +150,7 @@ void TestCampaign::campaign()
     QVERIFY(stats.newGamesInPause > 0);
     QVERIFY(stats.languageInPause > 0);
     QVERIFY(stats.networkSteps > 0); // the network dialog was opened and left in every way
+    QVERIFY(stats.blockedClicks > 0);
 }
 
 // A failure is only worth printing if its steps do the same again.
