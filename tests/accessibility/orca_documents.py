@@ -2,7 +2,8 @@
 # The rules and the information read aloud, checked by what Orca says: F1 opens the rules with
 # the window's title and first line; the Down arrow alone, and Say All, read a sentence from the
 # start and one from the middle; the information window, opened from the menu, is read the same
-# way up to the licence and the makers' address. Every field is spoken once, and the program
+# way up to the licence and the makers' address. Every field is spoken once (the information's,
+# the preferences' name and the network dialog's code after a wrong one), and the program
 # hands out no text offset past the end. Run inside orca-session.sh, which names Orca's log in
 # ORCA_LOG.
 # Usage: orca_documents.py PROGRAM LANGUAGE   (LANGUAGE as the settings file names it)
@@ -27,6 +28,10 @@ WORDS = {
         "licence": "Dieses Programm darf frei kopiert und weitergegeben werden, wenn sein "
                    "Paket vollständig und unverändert bleibt.",
         "fields": ["Homepage", "eMail"],
+        "preferences": ("alt+e", "v", "Ihr Name:"),
+        "code": "Code:",
+        "address": "Adresse:",
+        "join": "Beitreten",
     },
     "English": {
         "main": "The Pilkar Spiel",
@@ -42,6 +47,10 @@ WORDS = {
         "licence": "This program may be copied and passed on freely as long as nothing in its "
                    "package is changed or left out.",
         "fields": ["Homepage", "eMail"],
+        "preferences": ("alt+e", "p", "Your name:"),
+        "code": "Code:",
+        "address": "Address:",
+        "join": "Join",
     },
     "Latin": {
         "main": "Lusus Pilkar",
@@ -55,12 +64,20 @@ WORDS = {
         "licence": "Hoc programma libere describere et aliis tradere licet, dummodo sarcina eius "
                    "integra et immutata maneat.",
         "fields": ["Pagina domestica", "Cursus electronicus"],
+        "preferences": ("alt+v", "o", "Nomen tuum:"),
+        "code": "Tessera:",
+        "address": "Inscriptio:",
+        "join": "Accede",
     },
 }.get(language)
 if WORDS is None:
     print("FAIL: the test knows no texts for the language %r" % language)
     sys.exit(1)
 ADDRESS = "12345 Musterstadt"
+NAME = "Annabella"
+BAD_CODE = "12345"  # five digits: the dialog answers at once and gives the field the focus
+# Orca reads an editable field's selection one character short ("Annabell selected"): the checks
+# look for the text without its last character.
 # A busy machine delays Orca; none of these is reached by a working program.
 DEADLINE = 30.0
 
@@ -222,11 +239,52 @@ def information(speech):
     speech.said(WORDS["main"], "the main window after Escape in the information window")
 
 
+def spoken_once(speech, caption, value, what):
+    """After the field named `caption` took the focus: its text `value` is said in one
+    utterance only, with the field."""
+    said = []
+    line = speech.said(caption, "%s on taking the focus" % what)
+    while line is not None:
+        said.append(line)
+        line = speech.next_utterance(2.0)
+    times = len([line for line in said if value in line])
+    if times != 1:
+        fail("%s was spoken %d times: %r" % (what, times, said))
+
+
+def fields(speech):
+    """The preferences' name field, reached by Tab, and the network dialog's code field, given
+    the focus after a code that is none."""
+    menu, entry, caption = WORDS["preferences"]
+    key(menu)
+    key(entry)
+    key("Tab")
+    spoken_once(speech, caption, NAME[:-1], "the preferences' name field")
+    key("Escape")
+    speech.said(WORDS["main"], "the main window after the preferences")
+    key("ctrl+n")
+    if not speech.said(WORDS["address"], "the address field as the network dialog opens"):
+        return
+    subprocess.run(["xdotool", "type", "--delay", "100", "192.168.1.1"], check=True)
+    key("Tab")
+    if not speech.said(WORDS["code"], "the code field on Tab"):
+        return
+    subprocess.run(["xdotool", "type", "--delay", "150", BAD_CODE], check=True)
+    key("Tab")
+    if not speech.said(WORDS["join"], "the join button on Tab"):
+        return
+    key("space")
+    spoken_once(speech, WORDS["code"], BAD_CODE[:-1], "the network dialog's code field")
+    key("Escape")
+    speech.said(WORDS["main"], "the main window after the network dialog")
+
+
 def main():
     config = os.environ["XDG_CONFIG_HOME"]
     os.makedirs(config, exist_ok=True)
     with open(os.path.join(config, "TolvaneSoft.ini"), "w") as ini:
-        ini.write("[PilkarSpiel]\nShowSettingsAtStart=0\nLanguage=%s\n" % language)
+        ini.write("[PilkarSpiel]\nShowSettingsAtStart=0\nLanguage=%s\nNetworkName=%s\n"
+                  % (language, NAME))
     speech = Speech(os.environ["ORCA_LOG"])
     speech._read()
     speech.seen = len(speech.lines)
@@ -237,6 +295,7 @@ def main():
         if speech.said(WORDS["main"], "the main window's title at the start"):
             rules(speech)
             information(speech)
+            fields(speech)
     finally:
         if game.poll() is None:
             key("ctrl+q")
