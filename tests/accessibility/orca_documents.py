@@ -163,25 +163,31 @@ def spoken_text(lines):
     return " ".join(" ".join(line for line in lines if line != "blank").split())
 
 
+def caught_up(speech):
+    """Lets Orca say what it still has to say about the window that just opened: no new
+    utterance for two seconds in a row."""
+    while speech.next_utterance(2.0) is not None:
+        pass
+
+
 def read_by_arrow(speech, wanted, what):
     """Down, one press at a time, each after the line before was said, until every text in
-    `wanted` was heard in order of reading or the document ends."""
-    heard = []
-    silent = 0
-    for _ in range(80):
-        key("Down")
-        line = speech.next_utterance(5.0)
-        if line is None:
-            # The last line, where Down says nothing more; or a press that came while Orca
-            # was still taking in the window that just opened.
-            silent += 1
-            if silent == 3:
-                break
-            continue
-        silent = 0
-        heard.append(line)
-        if all(text in spoken_text(heard) for text in wanted):
-            return
+    `wanted` was heard in order of reading or the document ends. A first press that Orca lets
+    pass unheard, still busy with the window, is tried again from the top."""
+    for _ in range(3):
+        caught_up(speech)
+        heard = []
+        for _ in range(80):
+            key("Down")
+            line = speech.next_utterance(DEADLINE if not heard else 10.0)
+            if line is None:
+                break  # the last line, where Down says nothing more
+            heard.append(line)
+            if all(text in spoken_text(heard) for text in wanted):
+                return
+        if heard:
+            break
+        key("ctrl+Home")
     for text in wanted:
         if text not in spoken_text(heard):
             fail("%s: the Down arrow never read %r" % (what, text))
