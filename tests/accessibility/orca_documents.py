@@ -163,6 +163,20 @@ def spoken_text(lines):
     return " ".join(" ".join(line for line in lines if line != "blank").split())
 
 
+def has_keyboard(title):
+    """Waits until the window titled `title` has the X input focus, where the keys go; false
+    (and a failure) when it never gets it."""
+    end = time.monotonic() + DEADLINE
+    while time.monotonic() < end:
+        focused = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"],
+                                 capture_output=True, text=True).stdout.strip()
+        if focused == title:
+            return True
+        time.sleep(0.1)
+    fail("the window %r never got the keyboard" % title)
+    return False
+
+
 def caught_up(speech):
     """Lets Orca say what it still has to say about the window that just opened: no new
     utterance for two seconds in a row."""
@@ -214,7 +228,8 @@ def rules(speech):
     # The title, then the first line: the rules' heading.
     if speech.said(WORDS["help"] + " frame", "the help window's title on F1"):
         speech.said(WORDS["heading"], "the rules' first line on F1")
-    read_by_arrow(speech, [WORDS["start"], WORDS["middle"]], "the rules")
+    if has_keyboard(WORDS["help"]):
+        read_by_arrow(speech, [WORDS["start"], WORDS["middle"]], "the rules")
     read_all(speech, [WORDS["start"], WORDS["middle"]], "the rules")
     key("Escape")
     speech.said(WORDS["main"], "the main window after Escape in the help window")
@@ -228,7 +243,8 @@ def information(speech):
     # The text has the focus as the window opens.
     if not speech.said(WORDS["document"], "the information text with the focus"):
         return
-    read_by_arrow(speech, [WORDS["licence"], ADDRESS], "the information")
+    if has_keyboard(WORDS["info"]):
+        read_by_arrow(speech, [WORDS["licence"], ADDRESS], "the information")
     read_all(speech, [WORDS["licence"], ADDRESS], "the information")
     # Tab on to the fields: each is said once, its name and its text together.
     for field in WORDS["fields"]:
