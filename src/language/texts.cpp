@@ -260,6 +260,15 @@ constexpr Row Table[] = {
                                    "over",
                                    "%1 aliquid misit quod ad lusum non pertinet: lusus finitus "
                                    "est"}},
+    {T::TamperedText,             {"Die Verbindung wurde ver\u00e4ndert.",
+                                   "The connection was tampered with.",
+                                   "Conexio mutata est."}},
+    {T::PeerTooOldText,           {"Das Programm der Gegenseite ist zu alt f\u00fcr dieses.",
+                                   "The other program is too old for this one.",
+                                   "Programma alterius partis huic nimis vetus est."}},
+    {T::OlderPeerTriedText,       {"Jemand mit einem zu alten Programm wollte beitreten.",
+                                   "Someone with a program too old for this one tried to join.",
+                                   "Aliquis programmate nimis vetere accedere voluit."}},
     {T::OfferWaitingText,         {"Das Spiel ist angeboten und wartet auf den Gegner.\r"
                                    "Adressen: %1\rCode: %2",
                                    "The game is offered and waits for the opponent.\r"

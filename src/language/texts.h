@@ -118,6 +118,9 @@ enum class TextId : std::uint8_t {
     PeerMoveRefusedText,
     OwnMoveRefusedText,
     ProtocolErrorText,
+    TamperedText,
+    PeerTooOldText,
+    OlderPeerTriedText,
     // A game offered or joined from the command line that could not begin.
     OfferWaitingText,   // %1 the addresses, %2 the code
     ListenFailedText,   // %1 the port
