@@ -432,6 +432,23 @@ class DesktopsTest : public QObject
 {
     Q_OBJECT
 
+    // This program again, measuring what `argument` names at a desktop font of `points`.
+    static void Measure(const char *argument, int points)
+    {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(PointsVariable), QString::number(points));
+        program.setProcessEnvironment(environment);
+        program.start(QCoreApplication::applicationFilePath(), {QLatin1String(argument)});
+        QVERIFY(program.waitForFinished(120000));
+        const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
+        for (const QString &line : output.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("sizes:")))
+                qInfo("%d pt %s", points, qPrintable(line));
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+                 qPrintable(output + QString::fromLocal8Bit(program.readAllStandardError())));
+    }
+
 private slots:
     void desktopFonts_data()
     {
@@ -443,18 +460,7 @@ private slots:
     void desktopFonts()
     {
         QFETCH(int, points);
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QLatin1String(PointsVariable), QString::number(points));
-        program.setProcessEnvironment(environment);
-        program.start(QCoreApplication::applicationFilePath(), {QLatin1String(MeasureArgument)});
-        QVERIFY(program.waitForFinished(120000));
-        const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
-        for (const QString &line : output.split(QLatin1Char('\n')))
-            if (line.startsWith(QLatin1String("sizes:")))
-                qInfo("%d pt %s", points, qPrintable(line));
-        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
-                 qPrintable(output + QString::fromLocal8Bit(program.readAllStandardError())));
+        Measure(MeasureArgument, points);
     }
 
     void documentsGrowWithTheDesktop_data()
@@ -467,18 +473,7 @@ private slots:
     void documentsGrowWithTheDesktop()
     {
         QFETCH(int, points);
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QLatin1String(PointsVariable), QString::number(points));
-        program.setProcessEnvironment(environment);
-        program.start(QCoreApplication::applicationFilePath(), {QLatin1String(DocumentsArgument)});
-        QVERIFY(program.waitForFinished(120000));
-        const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
-        for (const QString &line : output.split(QLatin1Char('\n')))
-            if (line.startsWith(QLatin1String("sizes:")))
-                qInfo("%d pt %s", points, qPrintable(line));
-        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
-                 qPrintable(output + QString::fromLocal8Bit(program.readAllStandardError())));
+        Measure(DocumentsArgument, points);
     }
 
     void colouredSurfaces_data()
