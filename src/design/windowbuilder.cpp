@@ -142,6 +142,11 @@ Built BuildFromTable(QWidget *window, std::span<const Row> rows, pilkar::Languag
         Q_ASSERT_X(row.make, row.name, "no widget to make");
         QWidget *widget = row.make(row, parent);
         widget->setObjectName(QLatin1String(row.name));
+        // A label left to guess would render a peer's name or an address as markup (and load
+        // the pictures it names); a maker that wants markup says so with its own format.
+        if (auto *label = qobject_cast<QLabel *>(widget);
+            label && label->textFormat() == Qt::AutoText)
+            label->setTextFormat(Qt::PlainText);
         widget->setGeometry(row.x, row.y, row.width, row.height);
         if (row.colours.background >= 0) {
             QPalette palette = widget->palette();
