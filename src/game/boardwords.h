@@ -1,6 +1,6 @@
 // What a screen reader says of the board, in the language of the moment: each element's name,
-// the summary of the rows, the computer's move and what it leaves, whose turn it is, and why
-// marks cannot be executed.
+// the summary of the rows, the computer's or the other player's move and what it leaves, whose turn
+// it is, and why marks cannot be executed.
 #pragma once
 
 #include "board.h"
@@ -19,6 +19,12 @@ std::string BoardSummary(const Board &board, Language language);
 
 // The computer's move: which row and how many elements it takes.
 std::string ComputerMoveText(int row, int taken, Language language);
+
+// The other player's move in a network game, by its name.
+std::string PeerMoveText(const GameState &state, int row, int taken, Language language);
+
+// The other player of a network game as named, or "Gegner" when no name is known.
+std::string PeerNameText(const GameState &state, Language language);
 
 // What a move left on the board: "Übrig: Reihe 1: 5, Reihe 2: 3, ...".
 std::string RemainingText(const Board &board, Language language);

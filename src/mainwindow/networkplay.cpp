@@ -4,14 +4,11 @@
 
 #include "commandline/commandline.h"
 #include "form1.h"
-#include "form1design.h"
+#include "language/qttext.h"
 
-#include <QFontMetrics>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <utility>
-#include <vector>
 
 using pilkar::GameType;
 using pilkar::Player;
@@ -86,14 +83,14 @@ void NetworkPlay::End()
     commandLineStart_ = false;
     played_ = false;
     if (pilkar::NetworkGameOn(window_.game()))
-        window_.match_.ClearGame();
+        window_.ClearGame();
 }
 
 void NetworkPlay::Started(const QString &peerName, bool localBegins)
 {
     CloseBoxes();
     played_ = true;
-    window_.match_.NewNetworkGame(localBegins, peerName.toStdString());
+    window_.NewNetworkGame(localBegins, peerName);
 }
 
 void NetworkPlay::MoveReceived(int row, int count)
@@ -104,7 +101,7 @@ void NetworkPlay::MoveReceived(int row, int count)
     if (pilkar::NetworkGameOn(state)) {
         const Side peerSide = state.type == GameType::MN ? Side::Second : Side::First;
         if (const auto move = pilkar::MoveFromRight(state.board, row, count))
-            verdict = window_.match_.Deliver(Player::Remote, peerSide, *move);
+            verdict = window_.Deliver(Player::Remote, peerSide, *move);
         else
             verdict = pilkar::Verdict::Illegal;
     }
@@ -168,10 +165,6 @@ void NetworkPlay::Follow(const pilkar::Announcement &announcement)
         if (game_.state() == net::NetworkGame::State::Playing)
             AskRematch();
         break;
-    case Change::NewGame:
-    case Change::Language:
-        ShowPeerName();
-        break;
     default:
         break;
     }
@@ -228,7 +221,7 @@ void NetworkPlay::EndWith(const QString &text)
         return;
     }
     if (pilkar::NetworkGameOn(window_.game()))
-        window_.match_.ClearGame();
+        window_.ClearGame();
     Tell(text);
 }
 
@@ -238,48 +231,13 @@ void NetworkPlay::Tell(const QString &text)
         window_.ShowMessageBox(text, Say(TextId::TypeNetworkGame));
 }
 
-void NetworkPlay::ShowPeerName()
-{
-    const std::string &name = window_.match_.peerName();
-    for (const pilkar::Indicator label :
-         {pilkar::Indicator::NetzGegnerAmZugLinks, pilkar::Indicator::NetzGegnerAmZugRechts}) {
-        auto *shown =
-            window_.controls_.Get<QLabel>(form1design::IndicatorRows[std::size_t(label)]);
-        if (name.empty()) {
-            shown->setText(Say(TextId::OpponentToMove));
-            continue;
-        }
-        // A long name is shortened, not the words around it, to fit the designed label.
-        QString fitted = QString::fromStdString(name);
-        QString text = Say(TextId::PeerToMove, {fitted});
-        const QFontMetrics metrics(shown->font());
-        while (metrics.horizontalAdvance(text) > shown->width() && fitted.size() > 1) {
-            fitted.chop(fitted.endsWith(QChar(0x2026)) ? 2 : 1);
-            fitted += QChar(0x2026);
-            text = Say(TextId::PeerToMove, {fitted});
-        }
-        shown->setText(text);
-    }
-}
-
 QString NetworkPlay::PeerName() const
 {
     const QString name = game_.peerName();
     return name.isEmpty() ? Say(TextId::OpponentName) : name;
 }
 
-QString NetworkPlay::Say(TextId id, std::initializer_list<QString> arguments) const
+QString NetworkPlay::Say(TextId id, const QStringList &arguments) const
 {
-    std::vector<std::string> utf8;
-    for (const QString &argument : arguments)
-        utf8.push_back(argument.toStdString());
-    const pilkar::Language language = window_.session().language;
-    switch (utf8.size()) {
-    case 0:
-        return QString::fromStdString(pilkar::Text(id, language, {}));
-    case 1:
-        return QString::fromStdString(pilkar::Text(id, language, {utf8[0]}));
-    default:
-        return QString::fromStdString(pilkar::Text(id, language, {utf8[0], utf8[1]}));
-    }
+    return pilkar::QtText(id, window_.session().language, arguments);
 }

@@ -36,7 +36,7 @@ public:
     void End();
 
     // The window followed a change of the match: a local move goes out, the end of a game leads
-    // to the rematch question, a new game or language names the peer on its label.
+    // to the rematch question.
     void Follow(const pilkar::Announcement &announcement);
 
     // The rematch question while it is open, for those who look.
@@ -52,9 +52,8 @@ private:
     // the text waits until it is closed.
     void EndWith(const QString &text);
     void Tell(const QString &text);
-    void ShowPeerName();
     QString PeerName() const;
-    QString Say(pilkar::TextId id, std::initializer_list<QString> arguments = {}) const;
+    QString Say(pilkar::TextId id, const QStringList &arguments = {}) const;
 
     Form1 &window_;
     net::NetworkGame game_;

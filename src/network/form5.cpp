@@ -443,19 +443,7 @@ QString Form5::Text(pilkar::TextId id, std::initializer_list<QString> arguments)
 QString Form5::Filled(pilkar::TextId id, pilkar::Language language,
                       std::initializer_list<QString> arguments)
 {
-    // One pass over the pattern: an address or a name that holds "%2" itself stays as it is.
-    const QString pattern = pilkar::QtText(id, language);
-    QString text;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const qsizetype n = i + 1 < pattern.size() ? pattern[i + 1].unicode() - u'1' : -1;
-        if (pattern[i] == u'%' && n >= 0 && n < qsizetype(arguments.size())) {
-            text += *(arguments.begin() + n);
-            ++i;
-        } else {
-            text += pattern[i];
-        }
-    }
-    return text;
+    return pilkar::QtText(id, language, QStringList(arguments));
 }
 
 void Form5::CentreOnScreen(QScreen *screen)

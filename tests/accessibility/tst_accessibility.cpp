@@ -246,7 +246,7 @@ private slots:
         // once the game is over or with none on.
         const auto turn = [&board](pilkar::GameType type, Side toMove, Language language,
                                    bool over = false) {
-            return Text(pilkar::TurnText({board, type, toMove, over}, language));
+            return Text(pilkar::TurnText({board, type, toMove, over, {}}, language));
         };
         using pilkar::GameType;
         QTest::newRow("turn: human first, German")
