@@ -2,7 +2,7 @@
 // each change reaches assistive technology as one event; and the news of each change said once.
 #include "boardaccess.h"
 
-#include "announcer.h"
+#include "design/announcer.h"
 #include "elementpicture.h"
 #include "game/boardwords.h"
 

@@ -23,8 +23,9 @@ NetworkPlay::NetworkPlay(Form1 &window) : window_(window)
     connect(&game_, &net::NetworkGame::failed, this, &NetworkPlay::Failed);
     connect(&game_, &net::NetworkGame::waiting, this,
             [this](const QStringList &addresses, quint16, const QString &code) {
-                // A code given on the command line is known; a drawn one must be shown.
-                if (!commandLineStart_ || !waiting_.isNull() || !codeDrawn_)
+                // Whether the code was drawn or given, the player sees that the offer waits and
+                // what to tell the other player; the dialog shows its own.
+                if (!commandLineStart_ || !waiting_.isNull())
                     return;
                 waiting_ = window_.ShowMessageBox(
                     Say(TextId::OfferWaitingText,
@@ -58,12 +59,10 @@ void NetworkPlay::Start(const pilkar::NetworkStart &start, const QString &localN
     commandLineStart_ = true;
     const quint16 port = start.port.value_or(storedPort);
     if (start.role == pilkar::NetworkStart::Role::Host) {
-        codeDrawn_ = start.code.isEmpty();
         hostedPort_ = port;
         game_.setAnnouncer(&announcer_);
         game_.Host(port, start.code, !start.otherBegins, localName);
     } else {
-        codeDrawn_ = false;
         // As a player would type it again: IPv6 in brackets before the port.
         const QString host = start.address.contains(QLatin1Char(':'))
                                  ? QLatin1Char('[') + start.address + QLatin1Char(']')

@@ -59,12 +59,11 @@ private:
     net::NetworkGame game_;
     net::ServiceAnnouncer announcer_;
     bool commandLineStart_ = false; // the failures of this offer or join are told here
-    bool codeDrawn_ = false;
     QString joinedAddress_; // the address joined from the command line, for its message
     quint16 hostedPort_ = 0; // the port asked for, which a failed offer no longer holds
     bool played_ = false;           // a game with this peer has begun
     bool endMessageOpen_ = false;   // a network game's end message is open
     QString toldAfterEnd_;          // what to tell once the end message is closed
     QPointer<QMessageBox> rematch_;
-    QPointer<QMessageBox> waiting_; // the offer's code, when it was drawn
+    QPointer<QMessageBox> waiting_; // the offer's addresses and code
 };

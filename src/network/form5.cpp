@@ -2,6 +2,7 @@
 // until the game starts, and says in its own message line what went wrong.
 #include "form5.h"
 
+#include "design/announcer.h"
 #include "form5design.h"
 #include "language/qttext.h"
 #include "network/protocol.h"
@@ -167,6 +168,7 @@ void Form5::BuildControls()
     localBegins_ = controls_.Get<QRadioButton>(LocalBeginsRow);
     peerBegins_ = controls_.Get<QRadioButton>(PeerBeginsRow);
     offer_ = controls_.Get<QPushButton>(OfferRow);
+    voice_ = new Announcer(this);
     addresses_ = controls_.Get<QPlainTextEdit>(AddressesRow);
     shownCode_ = controls_.Get<QLineEdit>(ShownCodeRow);
     search_ = controls_.Get<QLabel>(SearchRow);
@@ -201,6 +203,15 @@ void Form5::WireGame()
                 addresses_->setPlainText(addresses.join(u'\n'));
                 shownCode_->setText(code);
                 ShowOfferState();
+                // The focus stays on the button, so the offer's news is said: what to tell the
+                // other player, the code digit by digit, as it is read out to be typed.
+                QStringList digits;
+                for (const QChar digit : code)
+                    digits << QString(digit);
+                voice_->Say(
+                    message_->text() + u' ' + Text(pilkar::TextId::NetworkAddressesCaption) + u' ' +
+                    addresses.join(QStringLiteral(", ")) + QStringLiteral(". ") +
+                    Text(pilkar::TextId::NetworkCodeCaption) + u' ' + digits.join(u' ') + u'.');
             });
     connect(&game_, &net::NetworkGame::wrongCode, this, [this](int count) {
         if (phase_ == Phase::Offering)

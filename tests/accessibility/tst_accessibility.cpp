@@ -1,9 +1,9 @@
 // Tests of what assistive technology sees of the main window: the cursor's and the words' rules
 // without a window, then the accessible tree of a game - names, roles, states and the events
 // that tell of marks, moves, the language switch and the turn labels.
+#include "design/announcer.h"
 #include "game/boardcursor.h"
 #include "game/boardwords.h"
-#include "mainwindow/announcer.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/picturebox.h"
 #include "support/testsupport.h"

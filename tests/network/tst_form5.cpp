@@ -1,6 +1,7 @@
 // The network game's dialog against real sockets on this machine, with no Avahi daemon to be
 // found: what it shows, the addresses and codes a player types, an offer taken or refused, and
 // every way out withdrawing what is under way and giving the main window back.
+#include "design/announcer.h"
 #include "language/qttext.h"
 #include "mainwindow/form1.h"
 #include "network/form5.h"
@@ -339,6 +340,15 @@ void Form5Test::offer()
     QVERIFY(!f.Control("NetzIchBeginne")->isEnabled());
     QVERIFY(!f.Control("NetzGegnerBeginnt")->isEnabled());
     QVERIFY(!f.Control("NetzBeitritt")->isEnabled());
+    // The screen reader says the same, with the addresses and the code digit by digit.
+    auto *voice = f.dialog->findChild<Announcer *>();
+    QVERIFY(voice);
+    QStringList digits;
+    for (const QChar digit : code)
+        digits << QString(digit);
+    QTRY_COMPARE(voice->text(), f.Message() + QStringLiteral(" Adressen: ") +
+                                    addresses.join(QStringLiteral(", ")) +
+                                    QStringLiteral(". Code: ") + digits.join(u' ') + u'.');
 
     net::NetworkGame joiner;
     QSignalSpy joined(&joiner, &net::NetworkGame::started);

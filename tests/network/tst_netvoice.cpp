@@ -2,8 +2,9 @@
 // unwary eye would: each move of the other player said by name like the computer's, the turn
 // handed on by name, the board focused at the start, and names that look like markup shown and
 // said exactly as they were typed.
+#include "commandline/commandline.h"
+#include "design/announcer.h"
 #include "game/board.h"
-#include "mainwindow/announcer.h"
 #include "mainwindow/elementpicture.h"
 #include "mainwindow/form1.h"
 #include "network/networkgame.h"
@@ -194,6 +195,38 @@ private slots:
         QTRY_VERIFY(!Texts(*annaHears).isEmpty());
         QVERIFY2(Texts(*annaHears).value(0).startsWith(peerTakesOne),
                  qPrintable(Texts(*annaHears).value(0)));
+    }
+
+    // Offered from the command line with a code or without: either way the box says that the
+    // offer waits, with the addresses and the code, and goes when the other player joins.
+    void waitingShown_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("a code given") << QString::fromLatin1(Code);
+        QTest::newRow("a code drawn") << QString();
+    }
+    void waitingShown()
+    {
+        QFETCH(QString, code);
+        host = testsupport::PlayingWindow(3, 0ms, 0ms);
+        joiner = testsupport::PlayingWindow(4, 0ms, 0ms);
+        pilkar::NetworkStart start;
+        start.role = pilkar::NetworkStart::Role::Host;
+        start.port = 0;
+        start.code = code;
+        host->StartNetworkGame(start);
+        QTRY_VERIFY(OpenBox(*host));
+        const QString used = host->networkGame().code();
+        QVERIFY(code.isEmpty() ? used.size() == 6 : used == code);
+        const QString text = OpenBox(*host)->text();
+        QVERIFY2(text.startsWith("Das Spiel ist angeboten und wartet auf den Gegner."),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral(":%1").arg(host->networkGame().port())),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith("Code: " + used), qPrintable(text));
+        joiner->networkGame().Join("127.0.0.1", host->networkGame().port(), used, "Bert");
+        QTRY_VERIFY(pilkar::NetworkGameOn(host->game()));
+        QTRY_VERIFY(!OpenBox(*host));
     }
 
     // A name that looks like markup is shown and said as it was typed, on both screens: on the
