@@ -195,6 +195,12 @@ constexpr Row Table[] = {
                                    "Optiones (lingua, stilus et num haec fenestra omni initio "
                                    "appareat) servari non potuerunt. Valent usque ad finem "
                                    "programmatis.\n\nFasciculus: %1\nCausa: %2"}},
+    // Said on the terminal, in one line, when no window can be opened.
+    {T::NoDisplayText,            {"die Anzeige kann nicht ge\u00f6ffnet werden; ist DISPLAY oder "
+                                   "WAYLAND_DISPLAY gesetzt?",
+                                   "cannot open the display; is DISPLAY or WAYLAND_DISPLAY set?",
+                                   "ostentum aperiri non potest; estne DISPLAY aut "
+                                   "WAYLAND_DISPLAY positum?"}},
 
     // The help window: its title, and its view named by the rules' first heading.
     {T::HelpTitle,                {"Hilfe",                        "Help",

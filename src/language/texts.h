@@ -89,6 +89,7 @@ enum class TextId : std::uint8_t {
     // The message that the preferences were not stored: %1 the file, %2 the reason.
     NotSavedTitle,
     NotSavedText,
+    NoDisplayText,
     // The help window and the information window.
     HelpTitle,
     RulesName,

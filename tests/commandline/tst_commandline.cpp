@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +68,8 @@ private slots:
     void qtTakesOutItsOwn();
     void withoutDisplay_data();
     void withoutDisplay();
+    void noDisplayInStoredLanguage_data();
+    void noDisplayInStoredLanguage();
     void help();
 };
 
@@ -279,6 +282,15 @@ void CommandLineTest::withoutDisplay_data()
     QTest::newRow("help") << "--help" << 0 << "" << "--join <address[:port]>";
     QTest::newRow("help-all") << "--help-all" << 0 << "" << "--platform <platformName[:options]>";
     QTest::newRow("version") << "--version" << 0 << "" << "pilkar " PILKAR_VERSION "\n";
+    // A valid command line that needs a window: one line, and 1, in every form.
+    const QString noDisplay =
+        QStringLiteral("pilkar: cannot open the display; is DISPLAY or WAYLAND_DISPLAY set?\n");
+    for (const char *line :
+         {"", "--host", "--host --port 52106 --code 123456", "--host --second --port 1024",
+          "--join ::1 --code 123456", "--join [::1]:47150 --code 123456",
+          "--join 127.0.0.1 --port 65535 --code 000000", "--join localhost:47150 --code 123456",
+          "-platform xcb", "-style fusion --host"})
+        QTest::addRow("no display: '%s'", line) << line << 1 << noDisplay << "";
 }
 
 // The real program answers or refuses before it opens a display, so it needs none for it.
@@ -300,9 +312,50 @@ void CommandLineTest::withoutDisplay()
         QVERIFY2(run.err.endsWith(QLatin1String("Try 'pilkar --help' for the options.\n")),
                  qPrintable(run.err));
         QCOMPARE(run.out, QString());
+    } else if (exitCode == 1) {
+        QCOMPARE(run.err, err); // that line alone
+        QCOMPARE(run.out, QString());
     } else {
         QCOMPARE(run.err, QString());
     }
+}
+
+// Without a display the line is in the stored language, and a display named that cannot be
+// opened is told the same way.
+void CommandLineTest::noDisplayInStoredLanguage_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("German") << "German" << QString()
+                            << "die Anzeige kann nicht ge\u00f6ffnet werden; ist DISPLAY oder "
+                               "WAYLAND_DISPLAY gesetzt?";
+    QTest::newRow("Latin") << "Latin" << QString()
+                           << "ostentum aperiri non potest; estne DISPLAY aut WAYLAND_DISPLAY "
+                              "positum?";
+    QTest::newRow("English, a display nobody serves")
+        << "English"
+        << ":97"
+        << "cannot open the display; is DISPLAY or WAYLAND_DISPLAY set?";
+}
+
+void CommandLineTest::noDisplayInStoredLanguage()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, display);
+    QFETCH(QString, line);
+    const QTemporaryDir config;
+    QFile ini(config.filePath(QStringLiteral("TolvaneSoft.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[PilkarSpiel]\nLanguage=" + stored.toLatin1() + '\n');
+    ini.close();
+    QProcessEnvironment env = NoDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display);
+    const Run run = Start(QStringLiteral(PILKAR_PROGRAM), {QStringLiteral("--host")}, env);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QStringLiteral("pilkar: ") + line + u'\n');
 }
 
 void CommandLineTest::help()
