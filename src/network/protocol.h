@@ -1,6 +1,8 @@
 // The network game's wire format: typed messages, one JSON object per line, and their checks.
 #pragma once
 
+#include "address.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -109,7 +111,6 @@ QByteArray ComputeProof(const QString &code, ProofRole role, const QByteArray &h
                         const QByteArray &joinerNonce);
 // Compares in a time that does not depend on where the first difference lies.
 bool ProofsEqual(const QByteArray &a, const QByteArray &b);
-bool IsValidCode(const QString &code);
 // A new code of CodeDigits digits from the system's random source.
 QString DrawCode();
 
@@ -130,15 +131,5 @@ private:
     QList<QByteArray> lines_;
     Status status_ = Status::Ok;
 };
-
-// "host", "host:port", "[v6]", "[v6]:port" or a bare IPv6 address, as a player types it.
-struct PeerAddress
-{
-    QString host;
-    quint16 port = 0; // 0: none was given
-};
-std::optional<PeerAddress> ParsePeerAddress(const QString &text);
-// The form a player types on the other machine: "192.168.1.5:47150", "[fd00::5]:47150".
-QString FormatPeerAddress(const QString &host, quint16 port);
 
 } // namespace net

@@ -316,13 +316,18 @@ private slots:
         QTest::addColumn<int>("port");
         QTest::newRow("ipv4") << "192.168.1.5" << true << "192.168.1.5" << 0;
         QTest::newRow("ipv4 with port") << "192.168.1.5:47150" << true << "192.168.1.5" << 47150;
-        QTest::newRow("name with port") << "anna-laptop.local:1" << true << "anna-laptop.local" << 1;
-        QTest::newRow("spaces around") << "  host:65535 " << true << "host" << 65535;
+        QTest::newRow("name with port")
+            << "anna-laptop.local:1024" << true << "anna-laptop.local" << 1024;
+        QTest::newRow("highest port") << "host:65535" << true << "host" << 65535;
+        QTest::newRow("spaces around") << "  host:65535 " << false << "" << 0;
         QTest::newRow("ipv6 in brackets") << "[fd00::5]:47150" << true << "fd00::5" << 47150;
         QTest::newRow("ipv6 brackets, no port") << "[::1]" << true << "::1" << 0;
         QTest::newRow("ipv6 bare") << "fd00::5" << true << "fd00::5" << 0;
-        QTest::newRow("ipv6 with scope") << "[fe80::1%eth0]:5" << true << "fe80::1%eth0" << 5;
-        QTest::newRow("ipv6 mapped ipv4") << "[::ffff:10.0.0.1]:9" << true << "::ffff:10.0.0.1" << 9;
+        QTest::newRow("ipv6 with scope") << "[fe80::1%eth0]:5000" << true << "fe80::1%eth0" << 5000;
+        QTest::newRow("ipv6 mapped ipv4")
+            << "[::ffff:10.0.0.1]:9999" << true << "::ffff:10.0.0.1" << 9999;
+        QTest::newRow("port below the range") << "host:1023" << false << "" << 0;
+        QTest::newRow("ipv4 out of range") << "256.1.1.1" << false << "" << 0;
         QTest::newRow("empty") << "" << false << "" << 0;
         QTest::newRow("port only") << ":47150" << false << "" << 0;
         QTest::newRow("colon, no port") << "host:" << false << "" << 0;
