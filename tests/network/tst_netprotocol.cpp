@@ -362,6 +362,60 @@ private slots:
             QCOMPARE(int(again->port), port);
         }
     }
+    // Each refusal says why, in the words the command line and the tools show.
+    void addressRefusals_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("empty") << ""
+                               << "no address is given";
+        QTest::newRow("bracket unclosed") << "[::1"
+                                          << "the bracket of the IPv6 address is not closed";
+        QTest::newRow("after the bracket") << "[::1]x"
+                                           << "only ':' and a port may follow the bracket";
+        QTest::newRow("ipv4 in brackets") << "[1.2.3.4]"
+                                          << "'1.2.3.4' is no IPv6 address";
+        QTest::newRow("bare, not ipv6")
+            << "::1::2"
+            << "'::1::2' is no IPv6 address; one with a port is written in brackets, "
+               "as in [::1]:47150";
+        QTest::newRow("bad ipv4") << "10.1.1:5000"
+                                  << "'10.1.1' is no IPv4 address";
+        QTest::newRow("bad name") << "a_b-:5000"
+                                  << "'a_b-' is no host name";
+        QTest::newRow("port too low") << "[::1]:1023"
+                                      << "the port is a number from 1024 to 65535";
+        QTest::newRow("port empty") << "host:"
+                                    << "the port is a number from 1024 to 65535";
+    }
+    void addressRefusals()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, why);
+        QString said;
+        QVERIFY(!ParsePeerAddress(text, &said));
+        QCOMPARE(said, why);
+    }
+
+    void ports_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("port"); // 0: refused
+        QTest::newRow("lowest") << "1024" << 1024;
+        QTest::newRow("highest") << "65535" << 65535;
+        QTest::newRow("below") << "1023" << 0;
+        QTest::newRow("above") << "65536" << 0;
+        QTest::newRow("sign") << "+2000" << 0;
+        QTest::newRow("blank") << " 2000" << 0;
+        QTest::newRow("leading zeros, too long") << "002000" << 0;
+        QTest::newRow("other digits") << "\u0662\u0660\u0660\u0660" << 0;
+    }
+    void ports()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, port);
+        QCOMPARE(int(ParsePort(text).value_or(0)), port);
+    }
 };
 
 QTEST_GUILESS_MAIN(ProtocolTest)
