@@ -288,10 +288,12 @@ QString CleanName(const QString &name)
         }
         const QChar::Category category = QChar::category(code);
         // Control and format characters could reorder or hide what the other player sees;
-        // unpaired surrogates and unassigned or private characters show as nothing useful.
-        const bool dropped = category == QChar::Other_Control || category == QChar::Other_Format
-            || category == QChar::Other_Surrogate || category == QChar::Other_PrivateUse
-            || category == QChar::Other_NotAssigned;
+        // unpaired surrogates and unassigned or private characters show as nothing useful, and
+        // a replacement character stands for bytes that were no UTF-8 (a settings file's name).
+        const bool dropped =
+            category == QChar::Other_Control || category == QChar::Other_Format ||
+            category == QChar::Other_Surrogate || category == QChar::Other_PrivateUse ||
+            category == QChar::Other_NotAssigned || code == QChar::ReplacementCharacter;
         // Tabs and line breaks separate words like a space does.
         if (QChar::isSpace(code)) {
             space = !cleaned.isEmpty();

@@ -101,7 +101,7 @@ QByteArray EncodeMessage(const Message &message);
 QString MessageTypeName(const Message &message);
 QString ParseErrorText(ParseError error);
 
-// Control, format and unassigned characters removed, white space collapsed, cut to
+// Control, format, unassigned and replacement characters removed, white space collapsed, cut to
 // MaxNameLength characters without splitting a surrogate pair.
 QString CleanName(const QString &name);
 

@@ -167,6 +167,10 @@ private slots:
         QTest::newRow("zero width") << QString::fromUtf8("An\u200Bna") << "Anna";
         QTest::newRow("lone surrogate") << (QString(QChar(0xD800)) + QStringLiteral("A")) << "A";
         QTest::newRow("only controls") << "\x01\x02\x03" << "";
+        QTest::newRow("bytes that are no UTF-8") << QString::fromUtf8("\xff\xfe"
+                                                                      "An\xc3"
+                                                                      "na\xef\xbf\xbd")
+                                                 << "Anna";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("long") << QString(100, u'x') << QString(MaxNameLength, u'x');
         QTest::newRow("pair at the limit") << (QString(MaxNameLength - 1, u'x') + smile + QStringLiteral("y"))
