@@ -384,9 +384,11 @@ void Form5::ShowGames()
     list_->clear();
     for (const net::FoundGame &found : browser_.games()) {
         const QString address = net::FormatPeerAddress(found.address, found.port);
-        // The name comes from the network: cleaned as a peer's name is before it is shown.
+        // The name comes from the network: cleaned as a peer's name is before it is shown, and
+        // after the address, which the announcer cannot choose, so that a name written like
+        // an entry of this list ("Fake (10.0.0.1:47150)") never stands where the address does.
         auto *item = new QListWidgetItem(
-            QStringLiteral("%1 (%2)").arg(net::CleanName(found.name), address), list_);
+            address + QStringLiteral(" \u2013 ") + net::CleanName(found.name), list_);
         item->setData(TypedAddressRole, address);
         item->setToolTip(found.host);
         if (address == typed)
