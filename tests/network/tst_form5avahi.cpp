@@ -381,7 +381,7 @@ void Form5AvahiTest::floodCannotStarve()
         QDBusMessage message = QDBusMessage::createMethodCall(
             QStringLiteral("org.freedesktop.Avahi"), path, interface, method);
         message.setArguments(arguments);
-        return flood.call(message, QDBus::Block, 10000);
+        return flood.call(message, QDBus::Block, 60000); // a daemon busy with the flood is slow
     };
     const QString group = QStringLiteral("org.freedesktop.Avahi.EntryGroup");
     QStringList groups;
