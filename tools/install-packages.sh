@@ -10,30 +10,44 @@ for p in "$@"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+log=$(cd "$(dirname "$0")/.." && pwd)/build/install-packages.log
+# A checkout once set up by root has a build folder the user cannot write to.
+mkdir -p "$(dirname "$log")" 2>/dev/null && : 2>/dev/null >"$log" ||
+    log=$(mktemp --tmpdir pilkar-install-packages.XXXXXX.log)
+# First what is missing and why, then (when not root) sudo's password prompt.
+echo "Installing ${missing[*]}, which the build and its tests need (apt's output: $log)"
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null; then
-        echo "Missing packages and no sudo; as root, run: apt-get install ${missing[*]}" >&2
+        echo "There is no sudo; as root, run: apt-get install ${missing[*]}" >&2
         exit 1
     fi
     # sudo may refuse this user (not in sudoers), or want a password that nobody can type
     # here; asked once beforehand, it says so without apt's long output in between. At a
     # terminal it asks for the password itself.
-    if ! sudo -n true 2>/dev/null && { ! [ -t 0 ] || ! sudo -v; }; then
-        echo "Missing packages, and sudo does not let $(id -un) install them;" \
-            "as root, run: apt-get install ${missing[*]}" >&2
-        exit 1
+    if ! sudo -n true 2>/dev/null; then
+        if [ -t 0 ]; then
+            sudo -v || {
+                echo "sudo does not let $(id -un) install them; as root, run:" \
+                    "apt-get install ${missing[*]}" >&2
+                exit 1
+            }
+        elif [[ " $(id -nG) " == *" sudo "* ]]; then
+            # Debian's group of administrators: sudo would let them, but wants the password.
+            echo "sudo needs a password, and there is no terminal to ask for it; at a terminal," \
+                "run: sudo apt-get install ${missing[*]}" >&2
+            exit 1
+        else
+            echo "sudo does not let $(id -un) install them; as root, run:" \
+                "apt-get install ${missing[*]}" >&2
+            exit 1
+        fi
     fi
     sudo=(sudo)
 fi
 
-log=$(cd "$(dirname "$0")/.." && pwd)/build/install-packages.log
-# A checkout once set up by root has a build folder the user cannot write to.
-mkdir -p "$(dirname "$log")" 2>/dev/null && : 2>/dev/null >"$log" ||
-    log=$(mktemp --tmpdir pilkar-install-packages.XXXXXX.log)
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
-echo "Installing ${missing[*]} (apt's output: $log)"
 # stderr is kept apart, so that a failure shows apt's errors in full.
 status=0
 { "${sudo[@]}" apt-get update -qq &&

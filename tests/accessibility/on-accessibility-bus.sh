@@ -17,7 +17,7 @@ exec {displayfd}<> <(:)
 Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true' EXIT
-read -r -t 10 -u "$displayfd" display
+read -r -t 60 -u "$displayfd" display
 export DISPLAY=":$display"
 
 export QT_QPA_PLATFORM=xcb

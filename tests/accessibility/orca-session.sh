@@ -32,34 +32,43 @@ export XDG_RUNTIME_DIR=$work/run
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/run/bus
 dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" >/dev/null 2>&1 &
 pids+=($!); disown
-for _ in $(seq 100); do
+# Each part is waited for by what shows it is up, for as long as a busy machine may need.
+for _ in $(seq 600); do
     [ -S "$work/run/bus" ] && break
-    sleep 0.05
+    sleep 0.1
 done
+[ -S "$work/run/bus" ] || { echo "FAIL: the session bus did not start"; exit 1; }
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!); disown
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    { echo "FAIL: openbox did not start"; cat "$work/openbox.log"; exit 1; }
 
 "$launcher" --launch-immediately >/dev/null 2>&1 &
 pids+=($!); disown
-sleep 0.8
+a11y_bus() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+for _ in $(seq 600); do a11y_bus && break; sleep 0.1; done
+a11y_bus || { echo "FAIL: the accessibility bus did not start"; exit 1; }
 
 # Orca keeps its settings and caches in the home it is given; the command gets a fresh one too.
 mkdir -p "$work/orca-home"
 HOME=$work/orca-home XDG_CONFIG_HOME=$work/orca-home/.config XDG_DATA_HOME=$work/orca-home/.local \
     /usr/bin/python3 "$here/orca/orca-headless.py" "$work/orca.log" >"$work/orca.out" 2>&1 &
 pids+=($!); disown
-for _ in $(seq 100); do
-    grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$work/orca.log" 2>/dev/null && break
-    sleep 0.1
-done
-grep -q "SPEECH OUTPUT" "$work/orca.log" 2>/dev/null ||
-    { echo "FAIL: Orca did not start"; tail -20 "$work/orca.out"; exit 1; }
-sleep 3 # Orca reads the desktop's applications before it follows a new one
+# Orca is ready for a new application once it has said so and has seen its own on the bus.
+orca_ready() {
+    grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$work/orca.log" 2>/dev/null &&
+        grep -q 'children-changed:add for \[desktop frame | main\] in None.*\[application | orca\]' "$work/orca.log"
+}
+for _ in $(seq 600); do orca_ready && break; sleep 0.1; done
+orca_ready || { echo "FAIL: Orca did not start"; tail -20 "$work/orca.out"; exit 1; }
 
 export ORCA_LOG=$work/orca.log
 export QT_QPA_PLATFORM=xcb

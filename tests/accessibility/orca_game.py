@@ -65,6 +65,9 @@ if WORDS is None:
     sys.exit(1)
 
 failures = []
+# A busy machine slows Orca and the program alike: every wait is for something Orca says, with a
+# deadline far beyond what it needs; only a failing run ever waits that long.
+WAIT = 60.0
 
 
 def fail(message):
@@ -98,7 +101,7 @@ class Speech:
                 if where:
                     self.focus = (int(where.group(1)), int(where.group(2)))
 
-    def wait(self, pattern, timeout=5.0, what=None):
+    def wait(self, pattern, timeout=WAIT, what=None):
         """The first new utterance that matches, as a match object; None (and a failure) if none
         comes in time."""
         end = time.monotonic() + timeout
@@ -115,10 +118,17 @@ class Speech:
                 return None
             time.sleep(0.05)
 
-    def quiet(self, seconds=0.6):
-        """Lets Orca finish, then skips what it said."""
-        time.sleep(seconds)
+    def quiet(self, gap=0.6):
+        """Lets Orca finish (until it has said nothing new for `gap` seconds), then skips what it
+        said."""
+        end = time.monotonic() + WAIT
         self._read()
+        heard, still = len(self.lines), time.monotonic()
+        while time.monotonic() < end and time.monotonic() - still < gap:
+            time.sleep(0.05)
+            self._read()
+            if len(self.lines) != heard:
+                heard, still = len(self.lines), time.monotonic()
         self.seen = len(self.lines)
 
 
@@ -150,7 +160,7 @@ def main():
         if game.poll() is None:
             key("ctrl+q")
             try:
-                game.wait(10)
+                game.wait(WAIT)
             except subprocess.TimeoutExpired:
                 game.kill()
                 fail("the program did not end on Ctrl+Q")
@@ -163,23 +173,23 @@ def main():
     print("PASS")
 
 
-def say_where(speech, timeout=3.0):
+def say_where(speech, timeout=WAIT):
     """The element Orca says the focus moved to."""
     m = speech.wait("^" + WORDS["element"], timeout, "the element with the focus")
     return (int(m.group(1)), int(m.group(2))) if m else None
 
 
 def play(speech):
-    if not speech.wait(re.escape(WORDS["title"]), 20, "the window's title"):
+    if not speech.wait(re.escape(WORDS["title"]), what="the window's title"):
         return
     speech.quiet(1.0)
 
     menus(speech, "with no game on")
 
     key("ctrl+m")
-    speech.wait(re.escape(WORDS["human"]), 5, "the human's turn at the start of the game")
+    speech.wait(re.escape(WORDS["human"]), what="the human's turn at the start of the game")
     speech.quiet()
-    where = speech.focus
+    where = speech.focus or say_where(speech)
     if not where:
         fail("no element has the focus at the start of the game")
     counts = [7, 5, 3, 1]
@@ -193,13 +203,13 @@ def play(speech):
             key("Down" if where[0] < 4 else "Up")
             where = say_where(speech) or where
             key("space")
-            speech.wait(re.escape(WORDS["two rows"]), 3, "that marks in two rows make no move")
+            speech.wait(re.escape(WORDS["two rows"]), what="that marks in two rows make no move")
             key("Return")
-            speech.wait(re.escape(WORDS["two rows"]), 3, "the refusal again at Return")
+            speech.wait(re.escape(WORDS["two rows"]), what="the refusal again at Return")
             key("space")  # unmark the second
             speech.quiet()
             key("b")
-            m = speech.wait(WORDS["board"], 3, "the board read out on the key B")
+            m = speech.wait(WORDS["board"], what="the board read out on the key B")
             # One element of the first row is still marked, and counted as on the board.
             if m and [int(g) for g in m.groups()] != counts:
                 fail("the board read out as %s, expected %s" % (m.group(0), counts))
@@ -224,10 +234,10 @@ def play(speech):
         moves += 1
         counts[target - 1] -= 1
         if sum(counts) == 1:
-            speech.wait(re.escape(WORDS["won"]), 5, "the end: the human has won")
+            speech.wait(re.escape(WORDS["won"]), what="the end: the human has won")
             break
-        speech.wait(re.escape(WORDS["computer"]), 3, "the computer's turn after the human's move")
-        m = speech.wait(WORDS["move"], 8, "the computer's move")
+        speech.wait(re.escape(WORDS["computer"]), what="the computer's turn after the human's move")
+        m = speech.wait(WORDS["move"], what="the computer's move")
         if not m:
             return
         taken, row = int(m.group(1)), int(m.group(2))
@@ -237,7 +247,7 @@ def play(speech):
             fail("the computer's move %r does not add up: expected %s" % (m.group(0), counts))
             counts = left
         if sum(counts) == 1:
-            speech.wait(re.escape(WORDS["lost"]), 5, "the end: the human has lost")
+            speech.wait(re.escape(WORDS["lost"]), what="the end: the human has lost")
             break
         # The turn comes back in the same utterance as the move.
         if not re.search(re.escape(WORDS["human"]) + r"\W*$", m.string):
@@ -246,23 +256,23 @@ def play(speech):
         where = speech.focus
     print("game over after %d human moves" % moves, flush=True)
     speech.quiet(1.0)
-    start = len(speech.lines)
     key("Return")  # closes the end message
-    # The focus lands on something shown, not on an element that is gone with the board.
-    speech.quiet(1.0)
-    for line in speech.lines[start:]:
-        if re.match(WORDS["element"], line):
-            fail("after the end message the focus is on a hidden element: %r" % line)
+    # The main window comes back, and the focus lands on something shown, not on an element
+    # that is gone with the board.
+    speech.wait("^" + re.escape(WORDS["title"]), what="the main window back after the end message")
+    landed = speech.wait(".", what="where the focus is after the end message")
+    if landed and re.match(WORDS["element"], landed.string):
+        fail("after the end message the focus is on a hidden element: %r" % landed.string)
     menus(speech, "after the end")
 
 
 def menus(speech, when):
     """The game menu opens on Alt+S at its first entry, and Down walks on to the next."""
     key(WORDS["game menu"])
-    speech.wait("^" + re.escape(WORDS["first entry"]), 3,
-                "the game menu's first entry on %s %s" % (WORDS["game menu"], when))
+    speech.wait("^" + re.escape(WORDS["first entry"]),
+                what="the game menu's first entry on %s %s" % (WORDS["game menu"], when))
     key("Down")
-    speech.wait("^" + re.escape(WORDS["second entry"]), 3, "the next entry on Down " + when)
+    speech.wait("^" + re.escape(WORDS["second entry"]), what="the next entry on Down " + when)
     key("Escape")
     key("Escape")
     speech.quiet()

@@ -60,7 +60,7 @@ constexpr std::pair<Kind, int> Weights[] = {
 constexpr int NestedPercent = 30;
 // A step that has not returned, or a computer move that has not come, after this long is a hang
 // (a demo that never ends, say).
-constexpr qint64 HangMs = 10000;
+constexpr qint64 HangMs = 60000; // a step that takes this long hangs, even on a busy machine
 
 // The games as a player knows them: the command that starts one, its type label, and the turn
 // labels of the side that moves first and of the other.

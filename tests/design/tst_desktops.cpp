@@ -298,7 +298,8 @@ int MeasureTexts(qreal points)
 double Luminance(const QColor &colour)
 {
     auto channel = [](double value) {
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        constexpr double LinearUpTo = 0.03928; // the guidelines' end of the linear segment
+        return value <= LinearUpTo ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
     };
     return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
            0.0722 * channel(colour.blueF());

@@ -35,7 +35,7 @@ export QT_QPA_PLATFORM=xcb # the test preset runs everything else offscreen
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
@@ -59,7 +59,7 @@ describe() {
 # focus, then reports what was seen.
 expect_on_top_with_focus() {
     local wanted=$1 when=$2
-    for _ in $(seq 50); do
+    for _ in $(seq 600); do
         if [ "$(top_title)" = "$wanted" ] && [ "$(title "$(active)")" = "$wanted" ] &&
             [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "$wanted" ]; then
             echo "ok: $when: $(describe)"
@@ -74,7 +74,7 @@ expect_on_top_with_focus() {
 # Waits until no managed window has the title $1.
 expect_gone() {
     local wanted=$1 when=$2 w found
-    for _ in $(seq 50); do
+    for _ in $(seq 600); do
         found=0
         for w in $(stacking); do [ "$(title "$w")" = "$wanted" ] && found=1; done
         [ $found -eq 0 ] && return 0
@@ -96,7 +96,7 @@ quit_program() {
     sleep 0.2
     xdotool key b
     local status=0
-    for _ in $(seq 50); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 600); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$program_pid" 2>/dev/null; then
         fail "the program did not end through Beenden"
         kill "$program_pid"

@@ -29,7 +29,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 "$watch" >"$work/messages" &
 pids+=($!)
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     grep -q '^ready$' "$work/messages" && break
     sleep 0.1
 done
@@ -42,7 +42,7 @@ for dialog in 0 1; do
     XDG_CONFIG_HOME=$work/config$dialog DESKTOP_STARTUP_ID=$id "$program" >"$work/out" 2>&1 &
     pid=$!
     pids+=("$pid")
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         grep -q "$id" "$work/messages" && break
         sleep 0.1
     done

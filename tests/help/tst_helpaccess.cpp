@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
-#include <QTimer>
 
 using testsupport::DeleteClosedWindows;
 
@@ -300,22 +299,16 @@ private slots:
         QWidget *form2 = Open("mnuHelpInfo", "Form2");
         QVERIFY(form2);
         QVERIFY(!form1_->isEnabled());
-        bool seen = false, usable = false;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            seen = true;
-            QAbstractButton *ok = box->button(QMessageBox::Ok);
-            usable =
-                box->isEnabled() && ok && ok->isEnabled() && QApplication::activeWindow() == box;
-            // An unusable box could not be clicked away: close it so the test goes on.
-            usable ? ok->click() : box->done(0);
-        });
-        poll.start(5);
         form1_->ShowMessageBox(QStringLiteral("Text"), QStringLiteral("Titel"));
-        QTRY_VERIFY(seen);
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())));
+        // Shown before the window system makes it active: the box is judged once it has the
+        // keyboard, which it must get.
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == box, 30000);
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        const bool usable = box->isEnabled() && ok && ok->isEnabled();
+        // An unusable box could not be clicked away: close it so that nothing is left open.
+        usable ? ok->click() : box->done(0);
         QVERIFY(usable);
     }
 };

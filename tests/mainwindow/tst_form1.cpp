@@ -484,14 +484,16 @@ private slots:
 
     void idleWindowNeitherPaintsNorWakes()
     {
-        StartTwoPlayerGame();
-        Click({2, 3});
-        QTest::qWait(50); // let the first repaint of the fresh board happen
-
         EventCounter paints(QEvent::Paint);
         for (const Cell cell : pilkar::RealCells)
             Element(cell.row, cell.pos)->installEventFilter(&paints);
         Find(form.get(), "Picture1")->installEventFilter(&paints);
+        StartTwoPlayerGame();
+        Click({2, 3});
+        // The fresh board and the mark are drawn first, however long a busy machine takes.
+        QTRY_VERIFY(paints.seen > 0);
+        QCoreApplication::sendPostedEvents();
+        paints.seen = 0;
         EventCounter timers(QEvent::Timer);
         QCoreApplication::instance()->installEventFilter(&timers);
         QTest::qWait(300);

@@ -14,6 +14,8 @@ conf = os.environ["PILKAR_AVAHI_CONF"]
 host_name = os.environ["PILKAR_AVAHI_HOST"]
 env = dict(os.environ)
 running = []
+# Every wait has a deadline far beyond what a busy machine needs; only a failing run waits so long.
+WAIT_S = 60
 
 
 def start(args, name, environment=env):
@@ -34,7 +36,7 @@ def start_daemon():
     daemon = subprocess.Popen(["avahi-daemon", "--no-drop-root", "--no-chroot", "--no-rlimits",
                                "-f", conf], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                               text=True, env=env)
-    deadline = time.monotonic() + 15
+    deadline = time.monotonic() + WAIT_S
     while time.monotonic() < deadline:
         if daemon.poll() is not None:
             fail("avahi-daemon ended at start: " + daemon.stderr.read())
@@ -42,7 +44,7 @@ def start_daemon():
             return daemon
         time.sleep(0.1)
     daemon.kill()
-    fail("avahi-daemon did not come up within 15 s")
+    fail("avahi-daemon did not come up within %d s" % WAIT_S)
 
 
 def stop_daemon(daemon):
@@ -73,8 +75,8 @@ def game_line(name, port):
 
 def host(name, code):
     program = start(["host", "--port", "0", "--code", code, "--name", name, "--announce"], name)
-    port = int(program.expect(r"^waiting port=(\d+)", 5).group(1))
-    program.expect(r"^announce working " + re.escape(name), 10)
+    port = int(program.expect(r"^waiting port=(\d+)", WAIT_S).group(1))
+    program.expect(r"^announce working " + re.escape(name), WAIT_S)
     return program, port
 
 
@@ -86,10 +88,10 @@ try:
             ("no system bus at all", dict(env, DBUS_SYSTEM_BUS_ADDRESS="unix:path=/nonexistent/bus"))]:
         began = time.monotonic()
         browser = start(["browse"], "browser", environment)
-        browser.expect(r"^browse notavailable", 6)
+        browser.expect(r"^browse notavailable", WAIT_S)
         offer = start(["host", "--port", "0", "--code", "111111", "--announce"], "host", environment)
-        offer.expect(r"^waiting port=\d+", 5)
-        offer.expect(r"^announce notavailable", 6)
+        offer.expect(r"^waiting port=\d+", WAIT_S)
+        offer.expect(r"^announce notavailable", WAIT_S)
         elapsed = time.monotonic() - began
         time.sleep(0.5)
         check(browser.alive() and offer.alive() and not browser.errors and not offer.errors,
@@ -99,12 +101,12 @@ try:
 
     daemon = start_daemon()
     browser = start(["browse"], "browser")
-    browser.expect(r"^browse working", 5)
+    browser.expect(r"^browse working", WAIT_S)
 
     # An offer is found with its name and port, by this program and by Avahi's own tool.
     anna, anna_port = host("Anna Berg", "271828")
     began = time.monotonic()
-    match = browser.expect(game_line("Anna Berg", anna_port), 10)
+    match = browser.expect(game_line("Anna Berg", anna_port), WAIT_S)
     check(match.group(1) == host_name + ".local" and match.group(2) == "127.0.0.1",
           f"the browser lists Anna Berg on {match.group(1)}, {match.group(2)}:{anna_port} "
           f"after {time.monotonic() - began:.2f} s")
@@ -120,54 +122,54 @@ try:
     # The game begins: the announcement is withdrawn.
     mark = len(browser.lines)
     joiner = start(["join", f"127.0.0.1:{anna_port}", "--code", "271828", "--name", "Bert"], "joiner")
-    joiner.expect(r"^started peer=Anna Berg", 5)
-    anna.expect(r"^started peer=Bert", 5)
+    joiner.expect(r"^started peer=Anna Berg", WAIT_S)
+    anna.expect(r"^started peer=Bert", WAIT_S)
     began = time.monotonic()
-    browser.expect(r"^games 0$", 10, mark)
+    browser.expect(r"^games 0$", WAIT_S, mark)
     check("Anna Berg" not in avahi_browse(),
           f"gone when the game began (browser after {time.monotonic() - began:.2f} s, avahi-browse too)")
 
     # An offer cancelled: withdrawn.
     carl, carl_port = host("Carl", "161803")
-    browser.expect(game_line("Carl", carl_port), 10)
+    browser.expect(game_line("Carl", carl_port), WAIT_S)
     mark = len(browser.lines)
     carl.send("end")
-    browser.expect(r"^games 0$", 10, mark)
+    browser.expect(r"^games 0$", WAIT_S, mark)
     check("Carl" not in avahi_browse(), "gone when the offer was cancelled")
 
     # A program that ends without a word (killed): the daemon drops what it announced.
     dora, dora_port = host("Dora", "141421")
-    browser.expect(game_line("Dora", dora_port), 10)
+    browser.expect(game_line("Dora", dora_port), WAIT_S)
     mark = len(browser.lines)
     dora.process.kill()
-    browser.expect(r"^games 0$", 10, mark)
+    browser.expect(r"^games 0$", WAIT_S, mark)
     check("Dora" not in avahi_browse(), "gone when the offering program was killed")
 
     # Two offers under one name: the second takes the daemon's alternative, both are listed.
     emil, emil_port = host("Emil", "173205")
     emil2 = start(["host", "--port", "0", "--code", "223606", "--name", "Emil", "--announce"], "Emil 2")
-    emil2_port = int(emil2.expect(r"^waiting port=(\d+)", 5).group(1))
-    emil2.expect(r"^announce working Emil #2", 10)
-    browser.expect(game_line("Emil", emil_port), 10)
-    browser.expect(game_line("Emil #2", emil2_port), 10)
+    emil2_port = int(emil2.expect(r"^waiting port=(\d+)", WAIT_S).group(1))
+    emil2.expect(r"^announce working Emil #2", WAIT_S)
+    browser.expect(game_line("Emil", emil_port), WAIT_S)
+    browser.expect(game_line("Emil #2", emil2_port), WAIT_S)
     check(set(avahi_browse()) >= {"Emil", "Emil #2"}, "a taken name gets the alternative 'Emil #2'")
 
     # A list opened while games are already offered shows them all, each time.
     for attempt in range(5):
         late = start(["browse"], f"late browser {attempt}")
-        late.expect(game_line("Emil", emil_port), 5)
-        late.expect(game_line("Emil #2", emil2_port), 5)
+        late.expect(game_line("Emil", emil_port), WAIT_S)
+        late.expect(game_line("Emil #2", emil2_port), WAIT_S)
         late.stop()
     check(True, "a browser opened later lists both games already offered (5 times)")
 
     # The daemon goes and comes back: the browser says so, and the offer is announced again.
     mark = len(browser.lines)
     stop_daemon(daemon)
-    browser.expect(r"^browse notavailable", 5, mark)
-    emil.expect(r"^announce notavailable", 5)
+    browser.expect(r"^browse notavailable", WAIT_S, mark)
+    emil.expect(r"^announce notavailable", WAIT_S)
     daemon = start_daemon()
-    browser.expect(r"^browse working", 10, mark)
-    browser.expect(game_line("Emil", emil_port), 15, mark)
+    browser.expect(r"^browse working", WAIT_S, mark)
+    browser.expect(game_line("Emil", emil_port), WAIT_S, mark)
     check(emil.alive() and browser.alive(), "after a restart of the daemon Emil is found again")
     for program in running:
         check(not program.errors, f"{program.name} printed nothing on stderr")

@@ -3,26 +3,41 @@
 # apart from the machine's own: in a network namespace of its own with only the loopback
 # interface (where the kernel lets us make one), on a bus socket of its own.
 set -euo pipefail
+# avahi-daemon lives in /usr/sbin, which is not on a user's PATH.
+export PATH=$PATH:/usr/sbin:/sbin
 
 if [ -z "${PILKAR_AVAHI_NAMESPACE:-}" ]; then
-    export PILKAR_AVAHI_NAMESPACE=1
     # As root a network and mount namespace; otherwise a user namespace in which we are root.
-    for flags in -nm -rnm; do
-        if unshare $flags --propagation private true 2>/dev/null; then
-            exec unshare $flags --propagation private bash "$0" "$@"
-        fi
-    done
+    if unshare -nm --propagation private true 2>/dev/null; then
+        PILKAR_AVAHI_NAMESPACE=root exec unshare -nm --propagation private bash "$0" "$@"
+    elif unshare -rnm --propagation private true 2>/dev/null; then
+        PILKAR_AVAHI_NAMESPACE=user exec unshare -rnm --propagation private bash "$0" "$@"
+    fi
     export PILKAR_AVAHI_NAMESPACE=none
 fi
 
-if [ "$PILKAR_AVAHI_NAMESPACE" = 1 ]; then
+if [ "$PILKAR_AVAHI_NAMESPACE" != none ]; then
     ip link set lo up
     # The daemon keeps its PID file and socket in a fixed place; here it is this run's own.
     mount -t tmpfs -o mode=755 tmpfs /run
+    # It also hands that place to its own user. In a user namespace only our own user is there
+    # (as root), so the namespace's user database names that one for the daemon.
+    if [ "$PILKAR_AVAHI_NAMESPACE" = user ]; then
+        mkdir /run/pilkar-etc
+        sed -E 's/^avahi:([^:]*):[0-9]+:[0-9]+:/avahi:\1:0:0:/' /etc/passwd >/run/pilkar-etc/passwd
+        sed -E 's/^avahi:([^:]*):[0-9]+:/avahi:\1:0:/' /etc/group >/run/pilkar-etc/group
+        mount --bind /run/pilkar-etc/passwd /etc/passwd
+        mount --bind /run/pilkar-etc/group /etc/group
+    fi
     host_name=pilkar-test
-else
+elif [ "$(id -u)" = 0 ]; then
+    # The machine's own /run/avahi-daemon: CTest runs the tests that use it one at a time.
     echo "note: no namespace could be made; the daemon runs on this machine's loopback" >&2
     host_name=pilkar-test-$$
+else
+    echo "SKIP: neither root nor a user namespace: the Avahi daemon needs /run/avahi-daemon of" \
+        "its own, and this user can make none (unshare -rnm fails here)" >&2
+    exit 77
 fi
 mkdir -p /run/avahi-daemon
 
@@ -76,7 +91,7 @@ CONF
 dbus-daemon --config-file="$dir/bus.conf" --nofork --nopidfile 2>"$dir/bus.log" &
 bus=$!
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$dir/system_bus_socket"
-for _ in $(seq 100); do [ -S "$dir/system_bus_socket" ] && break; sleep 0.05; done
+for _ in $(seq 600); do [ -S "$dir/system_bus_socket" ] && break; sleep 0.1; done
 [ -S "$dir/system_bus_socket" ] || { echo "the private system bus did not start:" >&2; cat "$dir/bus.log" >&2; exit 1; }
 
 # The command starts and stops the daemon itself (to see a game offered before it runs, and the

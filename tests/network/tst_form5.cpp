@@ -46,7 +46,7 @@ bool PortOpen(quint16 port)
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
-    return socket.waitForConnected(1000);
+    return socket.waitForConnected(30000); // a closed port is refused at once
 }
 
 // A game offered by another program, for the dialog to join.
@@ -184,7 +184,7 @@ void Form5Test::opening()
                             f.Control<QRadioButton>("NetzIchBeginne")->text()};
     QCOMPARE(shown, texts.mid(0, 7));
     // No daemon on this bus: said at once, the list is of no use, both ways work by address.
-    QTRY_COMPARE_WITH_TIMEOUT(f.Control<QLabel>("NetzSuche")->text(), texts.at(7), 6000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.Control<QLabel>("NetzSuche")->text(), texts.at(7), 60000);
     QVERIFY(!f.Control("NetzListe")->isEnabled());
     QVERIFY(f.Control<QRadioButton>("NetzIchBeginne")->isChecked());
     QVERIFY(f.Control("NetzAdresse")->hasFocus());
@@ -292,7 +292,7 @@ void Form5Test::joinRefused()
     f.Type("NetzAdresse", fill(address));
     f.Type("NetzCode", code);
     f.Click("NetzBeitreten");
-    QTRY_COMPARE_WITH_TIMEOUT(f.Message(), fill(message), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.Message(), fill(message), 60000);
     QTRY_VERIFY(f.Usable());
     QCOMPARE(f.game.state(), net::NetworkGame::State::Idle);
     QVERIFY(f.Control(qPrintable(focus))->hasFocus());
@@ -484,7 +484,7 @@ void Form5Test::waysOut()
     // A peer in the middle of its opening is cut off too.
     QTcpSocket peer;
     peer.connectToHost(QHostAddress::LocalHost, port);
-    QVERIFY(peer.waitForConnected(2000));
+    QVERIFY(peer.waitForConnected(30000));
 
     if (way == QLatin1String("Abbrechen")) {
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("NetzAbbrechen")),
@@ -506,7 +506,7 @@ void Form5Test::waysOut()
 
     QCOMPARE(form->networkGame().state(), net::NetworkGame::State::Idle);
     QVERIFY(!PortOpen(port));
-    QVERIFY(peer.state() == QAbstractSocket::UnconnectedState || peer.waitForDisconnected(2000));
+    QVERIFY(peer.state() == QAbstractSocket::UnconnectedState || peer.waitForDisconnected(30000));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (way == QLatin1String("withdraw")) {
         QVERIFY(dialog && dialog->isVisible());
@@ -545,11 +545,11 @@ void Form5Test::joinGivenUp()
     QCOMPARE(f.Message(), QStringLiteral("Verbindung mit 127.0.0.1 ..."));
     QVERIFY(!f.Control("NetzBeitritt")->isEnabled());
     QVERIFY(!f.Control("NetzAnbieten")->isEnabled());
-    QVERIFY(silent.waitForNewConnection(5000));
+    QVERIFY(silent.waitForNewConnection(30000));
     QTcpSocket *taken = silent.nextPendingConnection();
     QTest::keyClick(f.dialog, Qt::Key_Escape);
     QCOMPARE(f.game.state(), net::NetworkGame::State::Idle);
-    QVERIFY(taken->state() == QAbstractSocket::UnconnectedState || taken->waitForDisconnected(2000));
+    QVERIFY(taken->state() == QAbstractSocket::UnconnectedState || taken->waitForDisconnected(30000));
     QVERIFY(f.Gone());
 }
 

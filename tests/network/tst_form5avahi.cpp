@@ -203,9 +203,9 @@ void Form5AvahiTest::StartDaemon()
                    {QStringLiteral("--no-drop-root"), QStringLiteral("--no-chroot"),
                     QStringLiteral("--no-rlimits"), QStringLiteral("-f"),
                     qEnvironmentVariable("PILKAR_AVAHI_CONF")});
-    QVERIFY(daemon_->waitForStarted(5000));
+    QVERIFY(daemon_->waitForStarted(60000));
     // Running, its host name established.
-    QTRY_COMPARE_WITH_TIMEOUT(DaemonState(), 2, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(DaemonState(), 2, 60000);
 }
 
 void Form5AvahiTest::StopDaemon()
@@ -223,29 +223,29 @@ void Form5AvahiTest::StopDaemon()
 void Form5AvahiTest::listFollowsTheNetwork()
 {
     Dialog joiner(QStringLiteral("Bert"));
-    QTRY_COMPARE_WITH_TIMEOUT(joiner.Search(), German(T::NetworkNoneFound), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.Search(), German(T::NetworkNoneFound), 60000);
     QVERIFY(joiner.Control("NetzListe")->isEnabled());
     QCOMPARE(joiner.Listed(), QStringList());
 
     Program anna({netpeer_, QStringLiteral("host"), QStringLiteral("--port"), QStringLiteral("0"),
                   QStringLiteral("--code"), QStringLiteral("271828"), QStringLiteral("--name"),
                   QStringLiteral("Anna Berg"), QStringLiteral("--announce")});
-    const auto annaWaiting = anna.Expect(QStringLiteral("^waiting port=(\\d+)"), 5000);
+    const auto annaWaiting = anna.Expect(QStringLiteral("^waiting port=(\\d+)"), 60000);
     QVERIFY2(annaWaiting.hasMatch(), qPrintable(anna.Said()));
     const QString annaItem =
         QStringLiteral("127.0.0.1:%1 \u2013 Anna Berg").arg(annaWaiting.captured(1));
-    QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed(), QStringList{annaItem}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed(), QStringList{annaItem}, 60000);
     QCOMPARE(joiner.Search(), German(T::NetworkChooseGame));
 
     Program emil({netpeer_, QStringLiteral("host"), QStringLiteral("--port"), QStringLiteral("0"),
                   QStringLiteral("--code"), QStringLiteral("161803"), QStringLiteral("--name"),
                   QStringLiteral("Emil"), QStringLiteral("--announce")});
-    const auto emilWaiting = emil.Expect(QStringLiteral("^waiting port=(\\d+)"), 5000);
+    const auto emilWaiting = emil.Expect(QStringLiteral("^waiting port=(\\d+)"), 60000);
     QVERIFY2(emilWaiting.hasMatch(), qPrintable(emil.Said()));
     const QString emilItem =
         QStringLiteral("127.0.0.1:%1 \u2013 Emil").arg(emilWaiting.captured(1));
     // Sorted by name, each once.
-    QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed(), (QStringList{annaItem, emilItem}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed(), (QStringList{annaItem, emilItem}), 60000);
 
     // Chosen in the list: the address is filled in; the list rebuilt keeps the choice.
     auto *list = joiner.Control<QListWidget>("NetzListe");
@@ -259,21 +259,21 @@ void Form5AvahiTest::listFollowsTheNetwork()
 
     // Emil's offer ends: gone from the list (the daemon's ItemRemove), Anna's choice stays.
     emil.process().write("end\n");
-    QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed(), QStringList{annaItem}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed(), QStringList{annaItem}, 60000);
     QVERIFY(list->item(0)->isSelected());
 
     // Joined from the list with the code: the game begins, the dialog is done, and Anna's
     // announcement is withdrawn, for this list as for Avahi's own tool.
     Dialog watcher(QStringLiteral("Carl"));
-    QTRY_COMPARE_WITH_TIMEOUT(watcher.Listed(), QStringList{annaItem}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.Listed(), QStringList{annaItem}, 60000);
     QSignalSpy started(&joiner.game, &net::NetworkGame::started);
     QTest::keyClicks(joiner.Control("NetzCode"), QStringLiteral("271828"));
     QTest::mouseClick(joiner.Control<QPushButton>("NetzBeitreten"), Qt::LeftButton);
     QVERIFY(started.wait(5000));
     QCOMPARE(started.at(0).at(0).toString(), QStringLiteral("Anna Berg"));
-    QVERIFY(anna.Expect(QStringLiteral("^started peer=Bert"), 5000).hasMatch());
+    QVERIFY(anna.Expect(QStringLiteral("^started peer=Bert"), 60000).hasMatch());
     QVERIFY(joiner.Gone());
-    QTRY_COMPARE_WITH_TIMEOUT(watcher.Listed(), QStringList(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.Listed(), QStringList(), 60000);
     QCOMPARE(watcher.Search(), German(T::NetworkNoneFound));
     QVERIFY(!AvahiBrowse().contains(QStringLiteral("Anna Berg")));
 }
@@ -294,18 +294,18 @@ void Form5AvahiTest::offerAnnouncedAndWithdrawn()
 {
     QFETCH(QString, end);
     Dialog watcher(QStringLiteral("Bert"));
-    QTRY_COMPARE_WITH_TIMEOUT(watcher.Search(), German(T::NetworkNoneFound), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.Search(), German(T::NetworkNoneFound), 60000);
 
     const quint16 port = FreePort();
     Dialog host(QStringLiteral("Dora Nilsson"), port);
     QTest::mouseClick(host.Control<QPushButton>("NetzAnbieten"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!host.Control<QLineEdit>("NetzMeinCode")->text().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!host.Control<QLineEdit>("NetzMeinCode")->text().isEmpty(), 60000);
     const QString code = host.Control<QLineEdit>("NetzMeinCode")->text();
-    QTRY_COMPARE_WITH_TIMEOUT(host.announcer.state(), net::DnsSdState::Working, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.announcer.state(), net::DnsSdState::Working, 60000);
     // Announced: the player is told so, not asked to pass the address on for want of it.
     QCOMPARE(host.Control<QLabel>("NetzMeldung")->text(), German(T::NetworkWaiting));
     const QString item = QStringLiteral("127.0.0.1:%1 \u2013 Dora Nilsson").arg(port);
-    QTRY_COMPARE_WITH_TIMEOUT(watcher.Listed(), QStringList{item}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.Listed(), QStringList{item}, 60000);
     QCOMPARE(AvahiBrowse().value(QStringLiteral("Dora Nilsson")), port);
 
     if (end == QLatin1String("Escape")) {
@@ -321,12 +321,12 @@ void Form5AvahiTest::offerAnnouncedAndWithdrawn()
         Program joiner({netpeer_, QStringLiteral("join"), QStringLiteral("127.0.0.1:%1").arg(port),
                         QStringLiteral("--code"), code, QStringLiteral("--name"),
                         QStringLiteral("Emil")});
-        QVERIFY2(joiner.Expect(QStringLiteral("^started peer=Dora Nilsson"), 5000).hasMatch(),
+        QVERIFY2(joiner.Expect(QStringLiteral("^started peer=Dora Nilsson"), 60000).hasMatch(),
                  qPrintable(joiner.Said()));
         QTRY_VERIFY(host.Gone());
         QCOMPARE(host.game.state(), net::NetworkGame::State::Playing);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(watcher.Listed(), QStringList(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(watcher.Listed(), QStringList(), 60000);
     QVERIFY(!AvahiBrowse().contains(QStringLiteral("Dora Nilsson")));
 }
 
@@ -337,20 +337,20 @@ void Form5AvahiTest::daemonGoesAndComesBack()
     Program anna({netpeer_, QStringLiteral("host"), QStringLiteral("--port"), QStringLiteral("0"),
                   QStringLiteral("--code"), QStringLiteral("271828"), QStringLiteral("--name"),
                   QStringLiteral("Anna"), QStringLiteral("--announce")});
-    const auto waiting = anna.Expect(QStringLiteral("^waiting port=(\\d+)"), 5000);
+    const auto waiting = anna.Expect(QStringLiteral("^waiting port=(\\d+)"), 60000);
     QVERIFY(waiting.hasMatch());
     const QString item = QStringLiteral("127.0.0.1:%1 \u2013 Anna").arg(waiting.captured(1));
     Dialog joiner(QStringLiteral("Bert"));
-    QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed(), QStringList{item}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed(), QStringList{item}, 60000);
 
     StopDaemon();
-    QTRY_COMPARE_WITH_TIMEOUT(joiner.Search(), German(T::NetworkNotFindable), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.Search(), German(T::NetworkNotFindable), 60000);
     QVERIFY(!joiner.Control("NetzListe")->isEnabled());
     QCOMPARE(joiner.Listed(), QStringList());
     QVERIFY(joiner.Control("NetzBeitreten")->isEnabled());
 
     StartDaemon();
-    QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed(), QStringList{item}, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed(), QStringList{item}, 60000);
     QVERIFY(joiner.Control("NetzListe")->isEnabled());
     QCOMPARE(joiner.Search(), German(T::NetworkChooseGame));
 }

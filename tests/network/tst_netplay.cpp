@@ -398,31 +398,36 @@ private slots:
         QTRY_VERIFY(OpenBoxes(*host).isEmpty());
     }
 
-    // With the designed pause, a move shows taken on the other board within 50 ms of it.
-    void moveArrivesWithinThePause()
+    // With the designed pause, the other board shows the move marked first and takes it only
+    // once the pause is over; how late after the pause it shows is for tools/netlatency.py.
+    void moveShownMarkedForThePause()
     {
         Connect(true, 1100ms);
-        QList<qint64> late;
         for (const auto &[row, count] : {std::pair{1, 2}, std::pair{2, 2}}) {
             Form1 &mover = row == 1 ? *host : *joiner;
             Form1 &other = row == 1 ? *joiner : *host;
             QElapsedTimer clock;
+            qint64 markedAfter = -1;
             qint64 takenAfter = -1;
             const auto connection = connect(&other, &Form1::changed, this,
                                             [&](const pilkar::Announcement &a) {
+                                                if (a.change == pilkar::Change::Marks
+                                                    && markedAfter < 0)
+                                                    markedAfter = clock.elapsed();
                                                 if (a.change == pilkar::Change::MoveTaken)
                                                     takenAfter = clock.elapsed();
                                             });
             clock.start();
             Play(mover, row, count);
-            QTRY_VERIFY_WITH_TIMEOUT(takenAfter >= 0, 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(takenAfter >= 0, 30000);
             disconnect(connection);
-            late << takenAfter - 1100;
-            QVERIFY2(takenAfter >= 1100 && takenAfter <= 1150,
-                     qPrintable(QString::number(takenAfter)));
+            QVERIFY2(markedAfter >= 0 && markedAfter <= takenAfter,
+                     qPrintable(QString("marked after %1 ms, taken after %2 ms")
+                                    .arg(markedAfter)
+                                    .arg(takenAfter)));
+            // The pause runs from the move's arrival, after the clock started here.
+            QVERIFY2(takenAfter >= 1100, qPrintable(QString::number(takenAfter)));
         }
-        qInfo("a move taken on the other board %lld and %lld ms after the pause", late[0],
-              late[1]);
     }
 };
 

@@ -19,7 +19,7 @@ Q_DECLARE_METATYPE(net::NetworkGame::Failure)
 
 namespace {
 
-constexpr int WaitMs = 5000;
+constexpr int WaitMs = 30000; // only a failing run waits so long
 constexpr char MissingArgument[] = "--without-module";
 const QString Code = QStringLiteral("271828");
 

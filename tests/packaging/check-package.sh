@@ -172,7 +172,7 @@ exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.1; done
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 # A stored setting keeps the preferences dialog from opening, so the main window shows.
@@ -180,7 +180,7 @@ printf '[PilkarSpiel]\nShowSettingsAtStart=0\n' >"$XDG_CONFIG_HOME/TolvaneSoft.i
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$pilkar" >/dev/null 2>&1 &
 pids+=($!)
 window=("-name" "Das Pilkar-Spiel")
-for _ in $(seq 200); do xprop "${window[@]}" WM_CLASS >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 600); do xprop "${window[@]}" WM_CLASS >/dev/null 2>&1 && break; sleep 0.1; done
 wmclass=$(xprop "${window[@]}" WM_CLASS 2>&1) || fail "no window 'Das Pilkar-Spiel': $wmclass"
 echo "$wmclass"
 startupwmclass=$(sed -n 's/^StartupWMClass=//p' "$desktop")

@@ -90,6 +90,8 @@ void RunScript()
     }
     WatchForMessageBoxes();
     Report("start", form1);
+    // The session bus the start left to the toolkit ("disabled:" when it launches none).
+    Say(QStringLiteral("bus ") + qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
 
     const QString script = qEnvironmentVariable("PILKAR_PROBE");
     const QString level = qEnvironmentVariable("PILKAR_PROBE_LEVEL");

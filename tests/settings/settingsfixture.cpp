@@ -10,8 +10,20 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace settingstest {
+
+namespace {
+
+// The probe that tests start: the build's own, or a copy that the user nobody can run.
+QString &ProbeProgram()
+{
+    static QString program = QStringLiteral(PILKAR_PROBE);
+    return program;
+}
+
+} // namespace
 
 ConfigFolder::ConfigFolder() : previous_(qgetenv("XDG_CONFIG_HOME"))
 {
@@ -136,7 +148,7 @@ ProbeProcess::ProbeProcess(const QString &script, const QProcessEnvironment &ext
     env.insert(QStringLiteral("PILKAR_PROBE"), script);
     process_.setProcessEnvironment(env);
     QStringList command = prefix;
-    command << QStringLiteral(PILKAR_PROBE);
+    command << ProbeProgram();
     clock_.start();
     process_.start(command.front(), command.mid(1));
     started_ = process_.waitForStarted(10000);
@@ -214,10 +226,30 @@ QStringList AsNobody(QString *why)
     }
     const QStringList prefix{setpriv, QStringLiteral("--reuid=65534"),
                              QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")};
-    if (QProcess::execute(setpriv, prefix.mid(1) << QStringLiteral("test") << QStringLiteral("-x")
-                                                 << QStringLiteral(PILKAR_PROBE)) != 0) {
-        *why = QStringLiteral("the user nobody cannot run the program from this build folder (a "
-                              "folder on the way is closed to others)");
+    const auto runnable = [&] {
+        return QProcess::execute(setpriv, prefix.mid(1) << QStringLiteral("test")
+                                                         << QStringLiteral("-x") << ProbeProgram()) == 0;
+    };
+    if (!runnable()) {
+        // A build folder on a way closed to others (a checkout in root's home): the probe is
+        // copied to a folder of this run that everybody may enter, and run from there.
+        static const QTemporaryDir shared(QDir::tempPath() + QStringLiteral("/pilkar-probe-XXXXXX"));
+        const QString copy = shared.filePath(QStringLiteral("pilkar_probe"));
+        if (shared.isValid() && (QFile::exists(copy) || QFile::copy(QStringLiteral(PILKAR_PROBE), copy))) {
+            QFile::setPermissions(shared.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                     | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                     | QFileDevice::ExeOther | QFileDevice::ReadGroup
+                                                     | QFileDevice::ExeGroup);
+            QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                            | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                            | QFileDevice::ExeOther | QFileDevice::ReadGroup
+                                            | QFileDevice::ExeGroup);
+            ProbeProgram() = copy;
+        }
+    }
+    if (!runnable()) {
+        *why = QStringLiteral("the user nobody can run neither the program of this build folder "
+                              "nor a copy of it in %1").arg(QDir::tempPath());
         return {};
     }
     return prefix;

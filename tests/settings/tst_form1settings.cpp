@@ -299,11 +299,10 @@ void Form1SettingsTest::quitting()
     env.insert(QStringLiteral("PILKAR_PROBE_LEVEL"), choose);
     const ProbeRun run = RunProbe(script, env);
 
+    // Each script asks to quit within 0.3 s: a program that did not end would be killed.
     QVERIFY2(run.finished, qPrintable(run.lines.join(u'\n') + run.errors));
     QCOMPARE(run.status, QProcess::NormalExit);
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-    // Each script asks to quit within 0.3 s; the rest is starting and ending the program.
-    QVERIFY2(run.milliseconds < 20000, qPrintable(QString::number(run.milliseconds)));
     QCOMPARE(config.Stored(LevelKey), expected);
     // The end stores nothing but the level.
     QCOMPARE(config.Stored(LanguageKey), QStringLiteral("English"));

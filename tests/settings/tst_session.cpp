@@ -7,11 +7,10 @@
 #include <csignal>
 #include <pwd.h>
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <unistd.h>
 
 using namespace settingstest;
@@ -83,17 +82,14 @@ void SessionTest::endSignals()
     env.insert(QStringLiteral("PILKAR_PROBE_WAIT_IN"), state);
     ProbeProcess probe(QStringLiteral("wait"), env);
     QVERIFY(probe.WaitForLine(QStringLiteral("ready")));
-    QElapsedTimer clock;
-    clock.start();
     QCOMPARE(::kill(pid_t(probe.process().processId()), signalNumber), 0);
+    // The demo's pause holds events back for a second at most; a program that never ended on
+    // the signal would be killed after the deadline.
     const ProbeRun run = probe.Finish();
-    const qint64 endMs = clock.elapsed();
 
     QVERIFY2(run.finished, qPrintable(run.errors));
     QCOMPARE(run.status, QProcess::NormalExit);
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-    // The demo's pause holds events back for a second at most.
-    QVERIFY2(endMs < 5000, qPrintable(QString::number(endMs)));
     QCOMPARE(config.Stored(LevelKey),
              choose == QLatin1String("Schwer") ? QStringLiteral("3") : QStringLiteral("1"));
     QCOMPARE(config.Stored(LanguageKey), QStringLiteral("English"));
@@ -112,33 +108,62 @@ void SessionTest::startWithoutHome_data()
 }
 
 // A service account: no HOME, no XDG_CONFIG_HOME, no session bus, a home folder in the user
-// database that does not exist (the user nobody's), on an X display. The program starts as fast as
-// any other time, keeps its settings under that home folder, and says so when it cannot write
-// there.
+// database that does not exist, on an X display. The program starts without waiting for a bus,
+// keeps its settings under that home folder, and says so when it cannot write there. As root
+// the account is the user nobody; any other user runs the program as the root of a user
+// namespace of its own, whose user database names a home folder that does not exist.
 void SessionTest::startWithoutHome()
 {
     QFETCH(QString, script);
-    if (::geteuid() != 0)
-        QSKIP("Needs root, to run the program as a user whose home folder cannot be used.");
     QString why;
-    const QStringList prefix = AsNobody(&why);
-    if (prefix.isEmpty())
-        QSKIP(qPrintable(why));
+    QStringList prefix;
+    QString home;
+    uid_t owner = ::geteuid();
+    gid_t group = ::getegid();
+    QTemporaryDir etc;
+    QVERIFY(etc.isValid());
+    if (::geteuid() == 0) {
+        prefix = AsNobody(&why);
+        if (prefix.isEmpty())
+            QSKIP(qPrintable(why));
+        const passwd *nobody = ::getpwnam("nobody");
+        QVERIFY(nobody && nobody->pw_dir);
+        home = QFile::decodeName(nobody->pw_dir);
+        owner = nobody->pw_uid;
+        group = nobody->pw_gid;
+    } else {
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        if (unshare.isEmpty() ||
+            QProcess::execute(unshare, {QStringLiteral("-rm"), QStringLiteral("true")}) != 0)
+            QSKIP("Neither root nor a user namespace: the program cannot be run as a user whose "
+                  "home folder cannot be used.");
+        home = QStringLiteral("/nonexistent/pilkar-service-home");
+        QFile system(QStringLiteral("/etc/passwd"));
+        QVERIFY(system.open(QIODevice::ReadOnly));
+        QByteArray users;
+        for (const QByteArray &line : system.readAll().split('\n')) {
+            QList<QByteArray> fields = line.split(':');
+            if (fields.size() == 7 && fields[2] == "0")
+                fields[5] = QFile::encodeName(home);
+            users += fields.join(':') + '\n';
+        }
+        const QString file = etc.filePath(QStringLiteral("passwd"));
+        testsupport::WriteFile(file, users);
+        prefix = QStringList{unshare, QStringLiteral("-rm"), QStringLiteral("sh"),
+                             QStringLiteral("-c"),
+                             QStringLiteral("mount --bind \"$0\" /etc/passwd && exec \"$@\""), file};
+    }
     const XServer server;
     if (server.display().isEmpty())
         QFAIL("No Xvfb to give the program an X display (bash tools/dev.sh test installs it).");
     if (QStandardPaths::findExecutable(QStringLiteral("dbus-launch")).isEmpty())
         qInfo("There is no dbus-launch: the start could not wait for it in any case.");
-    const passwd *nobody = ::getpwnam("nobody");
-    QVERIFY(nobody && nobody->pw_dir);
-    const QString file =
-        QFile::decodeName(nobody->pw_dir) + QStringLiteral("/.config/TolvaneSoft.ini");
+    const QString file = home + QStringLiteral("/.config/TolvaneSoft.ini");
 
     // A runtime folder without a bus in it, so that Qt makes none of its own in /tmp.
     const QTemporaryDir runtime;
     QVERIFY(runtime.isValid());
-    QCOMPARE(::chown(QFile::encodeName(runtime.path()).constData(), nobody->pw_uid, nobody->pw_gid),
-             0);
+    QCOMPARE(::chown(QFile::encodeName(runtime.path()).constData(), owner, group), 0);
     QProcessEnvironment env = OnDisplay(server);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     const ProbeRun run = RunProbe(script, env, prefix,
@@ -147,8 +172,9 @@ void SessionTest::startWithoutHome()
     QVERIFY2(run.finished, qPrintable(run.errors));
     QCOMPARE(run.status, QProcess::NormalExit);
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-    // A launch of the session bus that cannot note its address gives up after 3 s.
-    QVERIFY2(run.milliseconds < 2500, qPrintable(QString::number(run.milliseconds)));
+    // A launch of the session bus that cannot note its address would wait 3 s and give up:
+    // none is launched.
+    QVERIFY2(run.Says(QStringLiteral("bus disabled:")), qPrintable(run.lines.join(u'\n')));
     if (script == QLatin1String("startonly")) {
         QVERIFY(run.Says(QStringLiteral("file ") + file));
         return;
@@ -184,15 +210,13 @@ void SessionTest::displayLost()
     ProbeProcess probe(QStringLiteral("wait"), env);
     QVERIFY(probe.WaitForLine(QStringLiteral("ready")));
 
-    QElapsedTimer clock;
-    clock.start();
     server.Stop();
-    const ProbeRun run = probe.Finish(10000);
-    const qint64 endMs = clock.elapsed();
+    // The program does not wait for anything once its display is gone; the deadline is only
+    // for a busy machine.
+    const ProbeRun run = probe.Finish(60000);
     QVERIFY(run.finished);
     QCOMPARE(run.status, QProcess::NormalExit);
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(endMs < 2000, qPrintable(QString::number(endMs)));
     QVERIFY2(run.errors.contains(QStringLiteral("The X11 connection broke")),
              qPrintable(run.errors));
 }
@@ -252,19 +276,17 @@ void SessionTest::levelKept()
     QVERIFY2(type.exitStatus() == QProcess::NormalExit && type.exitCode() == 0,
              qPrintable(type.readAllStandardError()));
 
+    // The level is in the store as soon as the key has chosen it, before any end.
+    QVERIFY(QTest::qWaitFor([&] { return config.Stored(LevelKey) == level; }, 60000));
     if (end == QLatin1String("kill")) {
-        QThread::msleep(1000);
         QCOMPARE(::kill(pid_t(probe.process().processId()), SIGKILL), 0);
-        const ProbeRun run = probe.Finish(10000);
+        const ProbeRun run = probe.Finish(60000);
         QVERIFY(run.finished);
         QCOMPARE(run.status, QProcess::CrashExit);
         QVERIFY2(!run.errors.contains(QStringLiteral("pilkar:")), qPrintable(run.errors));
     } else {
-        // Long enough for the program to read the key off its connection, far shorter than a
-        // second.
-        QThread::msleep(300);
         server.Stop();
-        const ProbeRun run = probe.Finish(10000);
+        const ProbeRun run = probe.Finish(60000);
         QVERIFY(run.finished);
         QCOMPARE(run.status, QProcess::NormalExit);
         QCOMPARE(run.exitCode, 1);

@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -224,6 +223,18 @@ void StoreTest::faults_data()
     QTest::newRow("/sys") << QStringLiteral("/sys") << QStringLiteral("?");
 }
 
+// What this process has read through the system so far (/proc/self/io's rchar).
+qint64 BytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n'))
+        if (line.startsWith("rchar: "))
+            return line.mid(7).toLongLong();
+    return -1;
+}
+
 void StoreTest::faults()
 {
     QFETCH(QString, fault);
@@ -260,13 +271,12 @@ void StoreTest::faults()
     const SettingsStore store;
     QCOMPARE(store.fileName(), file);
     RecordingTarget target;
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 readBefore = BytesReadSoFar();
     RunStartUp(store, target);
-    const qint64 startMs = clock.elapsed();
+    const qint64 read = BytesReadSoFar() - readBefore;
     QCOMPARE(target.calls, DefaultStart);
-    // Reading 8 MiB four times takes seconds; a file that is not read takes nothing.
-    QVERIFY2(startMs < 500, qPrintable(QStringLiteral("start took %1 ms").arg(startMs)));
+    // The big files are 8 MiB: a start that does not use the file does not read it either.
+    QVERIFY2(read < 1024 * 1024, qPrintable(QStringLiteral("the start read %1 bytes").arg(read)));
 
     // The whole program: defaults and the dialog at start. OK ends with the main window usable
     // and the choice in effect whether or not it could be stored; what was not stored is told,

@@ -85,7 +85,8 @@ struct Lab
 
 double Linear(double c)
 {
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    constexpr double LinearUpTo = 0.04045; // sRGB's end of the linear segment
+    return c <= LinearUpTo ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
 using Matrix = std::array<std::array<double, 3>, 3>;

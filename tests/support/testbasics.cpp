@@ -43,8 +43,10 @@ XServer::XServer()
     QByteArray number;
     QElapsedTimer clock;
     clock.start();
-    while (!number.contains('\n') && clock.elapsed() < 10000 &&
-           process_.waitForReadyRead(int(10000 - clock.elapsed())))
+    // A busy machine may take its time to start the server; one that never starts fails later.
+    constexpr qint64 StartMs = 60000;
+    while (!number.contains('\n') && clock.elapsed() < StartMs &&
+           process_.waitForReadyRead(int(StartMs - clock.elapsed())))
         number += process_.readAllStandardOutput();
     bool ok = false;
     const int display = number.trimmed().toInt(&ok);

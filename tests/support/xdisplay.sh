@@ -7,7 +7,7 @@ StartXvfb() {
     local work=$1 screen=${2:-1024x768x24}
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         [ -s "$work/display" ] && break
         sleep 0.1
     done

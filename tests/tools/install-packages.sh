@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tools/install-packages.sh against a fake sudo and a fake apt-get on a PATH of their own, as a
 # user who is not root: with no sudo, with a sudo that refuses the user or wants a password no
-# one can type, and with a sudo that lets the user install. Nothing is installed for real.
+# one can type, and with a sudo that lets the user install. The script says what it installs
+# before sudo asks anything. Nothing is installed for real.
 # Usage: install-packages.sh <source folder>
 set -uo pipefail # a failed check is counted and the next one runs
 
@@ -34,7 +35,7 @@ done
 cat >"$real/id" <<'SH'
 #!/bin/bash
 # A user who is not root.
-case "$1" in -u) echo 1000 ;; -un) echo player ;; *) echo "uid=1000(player)" ;; esac
+case "$1" in -u) echo 1000 ;; -un) echo player ;; -nG) echo "$PLAYER_GROUPS" ;; *) echo "uid=1000(player)" ;; esac
 SH
 cat >"$real/apt-get" <<'SH'
 #!/bin/bash
@@ -55,7 +56,7 @@ case "$1:\$1" in
 refused:*) echo "Sorry, user player may not run sudo on this machine." >&2; exit 1 ;;
 password:*) echo "sudo: a password is required" >&2; exit 1 ;;
 asks:-n) echo "sudo: a password is required" >&2; exit 1 ;;
-asks:-v) exit 0 ;;
+asks:-v) echo "[sudo] password for player: " >&2; exit 0 ;;
 esac
 [ "\$1" = -n ] && shift
 exec "\$@"
@@ -64,13 +65,14 @@ SH
     echo "$bin"
 }
 
-# case, whether stdin is a terminal, the expected exit code, and whether apt-get runs.
+# case, whether stdin is a terminal, the expected exit code, whether apt-get runs, and the
+# player's groups (sudo: Debian's administrators, whom sudo lets in with their password).
 check() {
-    local name=$1 terminal=$2 expected=$3 installs=$4 path=$real
+    local name=$1 terminal=$2 expected=$3 installs=$4 groups=${5:-player} path=$real
     [ "$name" != none ] && path=$(fake_sudo "$name"):$real
     local calls=$work/calls.$name.$terminal
     : >"$calls"
-    local command=(env -i PATH="$path" CALLS="$calls" /bin/bash
+    local command=(env -i PATH="$path" CALLS="$calls" PLAYER_GROUPS="$groups" /bin/bash
         "$work/tree/tools/install-packages.sh" bash "${missing[@]}")
     local status=0 out
     if [ "$terminal" = terminal ]; then
@@ -80,12 +82,17 @@ check() {
     else
         out=$("${command[@]}" </dev/null 2>&1) || status=$?
     fi
-    echo "-- sudo $name, $terminal: exit code $status"
+    echo "-- sudo $name, $terminal, groups $groups: exit code $status"
     echo "$out" | sed 's/^/   /'
     sed 's/^/   called: /' "$calls"
     [ "$status" -eq "$expected" ] || fail "sudo $name, $terminal: exit code $status, not $expected"
+    # First what is installed and why, before anything of sudo's.
+    [[ "$(head -n 1 <<<"$out")" == "Installing ${missing[*]}, which the build and its tests need"* ]] ||
+        fail "sudo $name, $terminal: the first line does not say what is installed"
     # bash is installed: only the two missing ones are named.
     local line="as root, run: apt-get install ${missing[*]}"
+    [[ " $groups " == *" sudo "* && "$terminal" = no-terminal ]] &&
+        line="at a terminal, run: sudo apt-get install ${missing[*]}"
     if [ "$installs" = yes ]; then
         grep -qxF "apt-get update -qq" "$calls" ||
             fail "sudo $name, $terminal: apt-get update did not run"
@@ -94,9 +101,9 @@ check() {
         [[ "$out" != *"$line"* ]] || fail "sudo $name, $terminal: told an administrator to install"
     else
         [[ "$out" == *"$line"* ]] || fail "sudo $name, $terminal: no line for an administrator"
-        # At a terminal sudo speaks to the user itself first.
-        [ "$terminal" = terminal ] || [ "$(grep -c . <<<"$out")" -eq 1 ] ||
-            fail "sudo $name, $terminal: more than one line"
+        # At a terminal sudo speaks to the user itself in between.
+        [ "$terminal" = terminal ] || [ "$(grep -c . <<<"$out")" -eq 2 ] ||
+            fail "sudo $name, $terminal: more than what is installed and what to do"
         [[ "$(tail -n 1 <<<"$out" | tr -d '\r')" == *"$line" ]] ||
             fail "sudo $name, $terminal: the line for an administrator is not the last"
         ! grep -q '^apt-get' "$calls" || fail "sudo $name, $terminal: apt-get ran"
@@ -111,6 +118,10 @@ check password terminal 1 no
 check allowed no-terminal 0 yes
 check asks terminal 0 yes
 check asks no-terminal 1 no
+# An administrator whose sudo wants the password: with no terminal, told to run sudo at one.
+check password no-terminal 1 no sudo
+check asks no-terminal 1 no "player sudo"
+check asks terminal 0 yes "player sudo"
 
 # Nothing missing: sudo is not even asked.
 calls=$work/calls.nothing
