@@ -324,6 +324,19 @@ private slots:
         announcer->Say(QStringLiteral("Zwei."));
         QTRY_COMPARE(said.count(), 2);
         QCOMPARE(said.at(1).at(0).toString(), QStringLiteral("Zwei."));
+        // A screen reader that reads the first notification late still finds its own text:
+        // the next one came on a notification of its own.
+        QCOMPARE(access->text(QAccessible::Name), QStringLiteral("Eins. Zwei."));
+        QCOMPARE(announcer->text(), QStringLiteral("Zwei."));
+        QStringList heard;
+        for (Announcer *voice : form->findChildren<Announcer *>()) {
+            QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(voice);
+            QCOMPARE(notification->role(), QAccessible::Notification);
+            QVERIFY(voice->size().isEmpty());
+            if (!voice->isHidden())
+                heard << notification->text(QAccessible::Name);
+        }
+        QCOMPARE(heard, (QStringList{"Eins. Zwei.", "Zwei."}));
     }
 
     // What is said as a game against the computer goes on: the turn at the start, the turn
