@@ -381,7 +381,7 @@ void Form5Test::offer()
     QVERIFY(!f.Control("NetzGegnerBeginnt")->isEnabled());
     QVERIFY(!f.Control("NetzBeitritt")->isEnabled());
     // The screen reader says the same, with the addresses and the code digit by digit.
-    auto *voice = f.dialog->findChild<Announcer *>();
+    auto *voice = f.dialog->findChild<Announcer *>(QStringLiteral("Announcer"));
     QVERIFY(voice);
     QStringList digits;
     for (const QChar digit : code)

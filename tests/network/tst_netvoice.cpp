@@ -29,7 +29,7 @@ constexpr char Code[] = "135790";
 // What the window's screen-reader voice says, in order.
 QSignalSpy *Said(const Form1 &form)
 {
-    auto *voice = form.findChild<Announcer *>();
+    auto *voice = form.findChild<Announcer *>(QStringLiteral("Announcer"));
     return voice ? new QSignalSpy(voice, &Announcer::said) : nullptr;
 }
 
@@ -153,8 +153,8 @@ private slots:
             QTRY_VERIFY(qobject_cast<ElementPicture *>(form->focusWidget()));
 
         // What the start said is said before the moves are.
-        QTRY_COMPARE(host->findChild<Announcer *>()->text(), ownTurn);
-        QTRY_COMPARE(joiner->findChild<Announcer *>()->text(), annaToMove);
+        QTRY_COMPARE(host->findChild<Announcer *>(QStringLiteral("Announcer"))->text(), ownTurn);
+        QTRY_COMPARE(joiner->findChild<Announcer *>(QStringLiteral("Announcer"))->text(), annaToMove);
         std::unique_ptr<QSignalSpy> annaHears(Said(*host));
         std::unique_ptr<QSignalSpy> bertHears(Said(*joiner));
         QVERIFY(annaHears && bertHears);
