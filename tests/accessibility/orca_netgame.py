@@ -20,19 +20,19 @@ WORDS = {
         "peer move": r"Bert nimmt (\d) Elemente? aus Reihe (\d)\. Übrig: "
                      r"Reihe 1: (\d), Reihe 2: (\d), Reihe 3: (\d), Reihe 4: (\d)\. Ihr Zug",
         "peer turn": "Bert am Zug",
-        "waiting": "Das Spiel ist angeboten und wartet auf den Gegner",
+        "box": "Netzwerkspiel",
     },
     "English": {
         "peer move": r"Bert takes (\d) elements? from row (\d)\. Left: "
                      r"Row 1: (\d), Row 2: (\d), Row 3: (\d), Row 4: (\d)\. Your move",
         "peer turn": "Bert moving",
-        "waiting": "The game is offered and waits for the opponent",
+        "box": "Game via Network",
     },
     "Latin": {
         "peer move": r"Bert (\d) calcul(?:um|os) ex ordine (\d) tollit\. Restant: "
                      r"Ordo 1: (\d), Ordo 2: (\d), Ordo 3: (\d), Ordo 4: (\d)\. Tuus motus",
         "peer turn": "Bert movet",
-        "waiting": "Lusus offertur et adversarium exspectat",
+        "box": "Lusus per rete",
     },
 }[language]
 
@@ -72,7 +72,9 @@ def main():
     anna = subprocess.Popen([program, "--host", "--port", str(port), "--code", CODE])
     bert = None
     try:
-        speech.wait(re.escape(WORDS["waiting"]), what="the offer waiting")
+        # The box that says the offer waits, with its addresses and the code (a text of several
+        # lines, which the log splits: its title is what is looked for).
+        speech.wait("^alert " + re.escape(WORDS["box"]), what="the offer waiting")
         speech.quiet()
         bert = subprocess.Popen([netpeer, "join", "127.0.0.1:%d" % port, "--code", CODE,
                                  "--name", "Bert"], stdin=subprocess.PIPE, text=True)
@@ -93,7 +95,7 @@ def main():
                 return
             counts[row - 1] -= 1
             moves += 1
-            speech.wait("^" + re.escape(WORDS["peer turn"]) + "$",
+            speech.wait(r"^(notification )?" + re.escape(WORDS["peer turn"]) + r"\.?$",
                         what="the other player's turn after Anna's move")
             bert_row = max(r for r in range(4) if counts[r] >= bert_takes) + 1
             bert.stdin.write("move %d %d\n" % (bert_row, bert_takes))

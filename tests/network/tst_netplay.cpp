@@ -362,7 +362,9 @@ private slots:
             QSignalSpy offered(&host->networkGame(), &net::NetworkGame::waiting);
             host->StartNetworkGame(start);
             QTRY_COMPARE(offered.count(), 1);
-            QVERIFY(OpenBoxes(*host).isEmpty()); // the code was given: nothing to show
+            // The code was given, and still the offer shows that it waits, with the code.
+            QTRY_VERIFY(OpenBox(*host));
+            QVERIFY(OpenBox(*host)->text().endsWith("Code: " + start.code));
             const quint16 open = offered.first().at(1).value<quint16>();
             for (int attempt = 0; attempt < 5; ++attempt) {
                 QSignalSpy failed(&joiner->networkGame(), &net::NetworkGame::failed);
@@ -372,8 +374,7 @@ private slots:
         } else {
             joiner->StartNetworkGame(start);
         }
-        QTRY_VERIFY(OpenBox(*told));
-        QCOMPARE(OpenBox(*told)->text(), text.arg(port));
+        QTRY_COMPARE(OpenBox(*told) ? OpenBox(*told)->text() : QString(), text.arg(port));
         QCOMPARE(OpenBox(*told)->windowTitle(), "Netzwerkspiel");
         QVERIFY(!pilkar::GameShown(told->game()));
         QCOMPARE(told->networkGame().state(), net::NetworkGame::State::Idle);
