@@ -357,7 +357,7 @@ private slots:
     void desktopFonts_data()
     {
         QTest::addColumn<int>("points");
-        for (const int points : {8, 9, 16, 20})
+        for (const int points : {8, 9, 16, 20, 24})
             QTest::addRow("%d pt", points) << points;
     }
     // Each font in a program of its own, started here with qt6ct as its platform theme.
