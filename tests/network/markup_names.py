@@ -9,31 +9,15 @@ import socket
 import subprocess
 import sys
 import tempfile
-import time
 
 import pyatspi
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from peers import check, fail, wait_for  # noqa: E402
 
 program, netpeer = sys.argv[1], sys.argv[2]
 CODE = "975310"
 WAIT = 60.0
-
-
-def fail(message):
-    print("FAIL: " + message, flush=True)
-    sys.exit(1)
-
-
-def wait_for(what, find, timeout=WAIT):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        try:
-            found = find()
-        except Exception:  # the program may be busy between two calls
-            found = None
-        if found:
-            return found
-        time.sleep(0.1)
-    fail("no " + what + " within %.0f s" % timeout)
 
 
 def free_port():
@@ -72,9 +56,7 @@ for name in names:
                         return node.name
             return None
         shown = wait_for("label of the host's turn", label)
-        if shown != name + " am Zug":
-            fail("the host's turn is named %r, not %r" % (shown, name + " am Zug"))
-        print("ok: the label is named %r" % shown, flush=True)
+        check(shown == name + " am Zug", "the host's turn is named %r" % shown)
     finally:
         host.stdin.write("quit\n")
         host.stdin.flush()
@@ -87,7 +69,5 @@ for name in names:
             fail("the program ended with %d" % joiner.returncode)
     with open(trace, encoding="utf-8", errors="replace") as log:
         opened = [line for line in log if picture in line]
-    if opened:
-        fail("the program looked for the picture the name names: %s" % opened[0].strip())
-    print("ok: no file call names %s" % picture, flush=True)
+    check(not opened, "no file call names %s: %s" % (picture, opened[:1]))
 print("PASS")

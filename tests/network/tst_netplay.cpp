@@ -84,12 +84,7 @@ class NetPlayTest : public QObject
     // `count` elements from the right-hand end of `row`, clicked, then executed with the button.
     static void Play(Form1 &form, int row, int count)
     {
-        for (int pos = pilkar::MaxPosition; pos >= 1 && count > 0; --pos) {
-            if (form.game().board.at(row, pos) != ElementState::Present)
-                continue;
-            QTest::mouseClick(testsupport::Element(form, {row, pos}), Qt::LeftButton);
-            --count;
-        }
+        testsupport::MarkFromRight(form, row, count);
         QVERIFY(testsupport::ExecuteButton(form)->isVisible());
         QTest::mouseClick(testsupport::ExecuteButton(form), Qt::LeftButton);
     }

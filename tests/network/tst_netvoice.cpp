@@ -76,12 +76,7 @@ class NetVoiceTest : public QObject
     // `count` elements from the right-hand end of `row`, marked and executed.
     static void Play(Form1 &form, int row, int count)
     {
-        for (int pos = pilkar::MaxPosition; pos >= 1 && count > 0; --pos) {
-            if (form.game().board.at(row, pos) != ElementState::Present)
-                continue;
-            QTest::mouseClick(testsupport::Element(form, {row, pos}), Qt::LeftButton);
-            --count;
-        }
+        testsupport::MarkFromRight(form, row, count);
         QTest::mouseClick(testsupport::ExecuteButton(form), Qt::LeftButton);
     }
 
