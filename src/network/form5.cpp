@@ -63,7 +63,8 @@ QWidget *ShownCode(const Row &, QWidget *parent)
     field->setAlignment(Qt::AlignCenter);
     QFont font = field->font();
     font.setBold(true);
-    font.setPixelSize(15);
+    // Large beside the desktop's font, whatever its size.
+    font.setPixelSize(qRound(15 * design::DesktopFontScale(parent)));
     font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     field->setFont(font);
     return field;
@@ -144,7 +145,13 @@ std::vector<design::MoreTexts> Form5::RunningTexts()
     std::vector<design::MoreTexts> texts{{SearchRow, {}},
                                          {MessageRow, {}},
                                          {AddressRow, {address}},
-                                         {CodeRow, {QStringLiteral("000000")}}};
+                                         {CodeRow, {QStringLiteral("000000")}},
+                                         {ShownCodeRow, {QStringLiteral("000000")}},
+                                         // Three games seen at once without scrolling.
+                                         {ListRow,
+                                          {address + QStringLiteral(" \u2013 Anna Berg"),
+                                           address + QStringLiteral(" \u2013 Bert"),
+                                           address + QStringLiteral(" \u2013 Carla")}}};
     for (const pilkar::Language language : pilkar::AllLanguages) {
         for (const T search : {T::NetworkSearching, T::NetworkNoneFound, T::NetworkChooseGame,
                                T::NetworkNotFindable})
