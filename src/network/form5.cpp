@@ -142,16 +142,16 @@ std::vector<design::MoreTexts> Form5::RunningTexts()
     const QString tries = QString::number(net::NetworkGame::MaxWrongCodes);
     const QMetaEnum failures = QMetaEnum::fromType<Failure>();
     // The fields hold one of each as typed.
-    std::vector<design::MoreTexts> texts{{SearchRow, {}},
-                                         {MessageRow, {}},
-                                         {AddressRow, {address}},
-                                         {CodeRow, {QStringLiteral("000000")}},
-                                         {ShownCodeRow, {QStringLiteral("000000")}},
-                                         // Three games seen at once without scrolling.
-                                         {ListRow,
-                                          {address + QStringLiteral(" \u2013 Anna Berg"),
-                                           address + QStringLiteral(" \u2013 Bert"),
-                                           address + QStringLiteral(" \u2013 Carla")}}};
+    std::vector<design::MoreTexts> texts{
+        {SearchRow, {}},
+        {MessageRow, {}},
+        {AddressRow, {address}},
+        {CodeRow, {QStringLiteral("000000")}},
+        {ShownCodeRow, {QStringLiteral("000000")}},
+        // Three games seen at once without scrolling.
+        {ListRow,
+         {address + QStringLiteral(" \u2013 Anna Berg"), address + QStringLiteral(" \u2013 Bert"),
+          address + QStringLiteral(" \u2013 Carla")}}};
     for (const pilkar::Language language : pilkar::AllLanguages) {
         for (const T search : {T::NetworkSearching, T::NetworkNoneFound, T::NetworkChooseGame,
                                T::NetworkNotFindable})

@@ -26,9 +26,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -204,9 +204,8 @@ QStringList NetworkDialogCuts(Language language)
     auto *games = dialog.findChild<QListWidget *>(QStringLiteral("NetzListe"));
     for (int i = 0; i < 3; ++i)
         games->addItem(QStringLiteral("192.168.178.100:47150 \u2013 Anna Berg"));
-    const int rows = games->visualItemRect(games->item(2)).bottom() < games->viewport()->height()
-                         ? 3
-                         : 0;
+    const int rows =
+        games->visualItemRect(games->item(2)).bottom() < games->viewport()->height() ? 3 : 0;
     if (rows < 3)
         cut.append(QStringLiteral("the list of games shows fewer than three at %1 px high")
                        .arg(games->height()));
