@@ -149,7 +149,8 @@ private slots:
 
         // What the start said is said before the moves are.
         QTRY_COMPARE(host->findChild<Announcer *>(QStringLiteral("Announcer"))->text(), ownTurn);
-        QTRY_COMPARE(joiner->findChild<Announcer *>(QStringLiteral("Announcer"))->text(), annaToMove);
+        QTRY_COMPARE(joiner->findChild<Announcer *>(QStringLiteral("Announcer"))->text(),
+                     annaToMove);
         std::unique_ptr<QSignalSpy> annaHears(Said(*host));
         std::unique_ptr<QSignalSpy> bertHears(Said(*joiner));
         QVERIFY(annaHears && bertHears);
