@@ -173,9 +173,8 @@ void NetworkPlay::AskRematch()
 {
     const bool youBegin = !game_.localBegins(); // the other side begins the next game
     auto *box = new QMessageBox(QMessageBox::NoIcon, Say(TextId::RematchTitle),
-                                Say(youBegin ? TextId::RematchYouBegin
-                                             : TextId::RematchPeerBegins,
-                                    {PeerName()})
+                                (youBegin ? Say(TextId::RematchYouBegin)
+                                          : Say(TextId::RematchPeerBegins, {PeerName()}))
                                     .replace(QLatin1Char('\r'), QLatin1Char('\n')),
                                 QMessageBox::NoButton, &window_);
     box->setObjectName(QStringLiteral("RematchQuestion"));
