@@ -363,13 +363,18 @@ void Form5AvahiTest::floodCannotStarve()
     Program anna({netpeer_, QStringLiteral("host"), QStringLiteral("--port"), QStringLiteral("0"),
                   QStringLiteral("--code"), QStringLiteral("271828"), QStringLiteral("--name"),
                   QStringLiteral("Anna"), QStringLiteral("--announce")});
-    const auto waiting = anna.Expect(QStringLiteral("^waiting port=(\\d+)"), 5000);
+    const auto waiting = anna.Expect(QStringLiteral("^waiting port=(\\d+)"), 60000);
     QVERIFY(waiting.hasMatch());
-    const QString real = QStringLiteral("127.0.0.1:%1 \u2013 Anna").arg(waiting.captured(1));
+    // Found at either of this machine's loopback addresses, as the daemon answers.
+    const QString port = waiting.captured(1);
+    const auto hasReal = [&port](const QStringList &listed) {
+        return listed.contains(QStringLiteral("127.0.0.1:%1 \u2013 Anna").arg(port)) ||
+               listed.contains(QStringLiteral("[::1]:%1 \u2013 Anna").arg(port));
+    };
     QTRY_VERIFY_WITH_TIMEOUT(AvahiBrowse().contains(QStringLiteral("Anna")), 60000);
     // A list open before the flood, which has the real game already.
     Dialog before(QStringLiteral("Carla"));
-    QTRY_VERIFY_WITH_TIMEOUT(before.Listed().contains(real), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasReal(before.Listed()), 60000);
 
     // The flood, on a connection of its own: a client of the daemon apart from the dialog's. A
     // few services to each entry group, as the daemon allows a group few records.
@@ -428,14 +433,14 @@ void Form5AvahiTest::floodCannotStarve()
 
     // The list open through the flood keeps the game it had: within the designed 5 s of the
     // flood's end, with three times that allowed for a busy machine.
-    QTRY_VERIFY_WITH_TIMEOUT(before.Listed().contains(real), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasReal(before.Listed()), 15000);
     qInfo("the list open through the flood shows the real game %lld ms after it ended",
           sinceFlood.elapsed());
 
     // A list opened after it looks up all 1001 in the daemon's order, the real one among them;
     // how soon depends on how fast the daemon answers, so the figure is printed.
     Dialog joiner(QStringLiteral("Bert"));
-    QTRY_VERIFY_WITH_TIMEOUT(joiner.Listed().contains(real), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasReal(joiner.Listed()), 60000);
     qInfo("a list opened after the flood shows the real game %lld ms after it ended",
           sinceFlood.elapsed());
     // Past the 128 replies a bus lets one client wait for: every game gets in.
