@@ -6,7 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # libxcb1-dev: the test's watcher of the messages the program sends the desktop at its start.
-packages=(cmake g++ ninja-build qt6-base-dev fonts-dejavu-core libxcb1-dev)
+# libsodium-dev (found through pkg-config): the network game's exchange of the code and its
+# sealed lines; the test scripts use its libsodium23 through ctypes.
+packages=(cmake g++ ninja-build qt6-base-dev fonts-dejavu-core libxcb1-dev libsodium-dev pkg-config)
 # Building the .deb: dpkg-shlibdeps finds its dependencies, with file telling the binaries.
 package_packages=(dpkg-dev file)
 # The package test also runs lintian and the desktop validators, and a private X display for the

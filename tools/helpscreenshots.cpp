@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
         Form1 form1;
         form1.show();
         const form1design::MenuEntry &entry = form1design::LanguageMenuEntries[language];
-        form1.Action(entry.name)->trigger();
+        form1.findChild<QAction *>(QLatin1String(entry.name))->trigger();
         // The files are named by the first two letters of the language's own name: de, en, ...
         const std::string_view name = entry.caption.In(language);
         const QString suffix = QString::fromUtf8(name.data(), qsizetype(name.size()))
@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
                                    .left(2)
                                    .toLower();
 
-        form1.Action("mnuHelpHilfe")->trigger();
+        form1.findChild<QAction *>(QStringLiteral("mnuHelpHilfe"))->trigger();
         QTest::qWait(200);
         const QString hilfe = QLatin1String(Documents[language].helpWindow);
         ok &= Save(hilfe, dir, QStringLiteral("help-%1.png").arg(suffix));
@@ -64,7 +64,7 @@ int main(int argc, char *argv[])
             ok &= Save(hilfe, dir, QStringLiteral("help-%1-end.png").arg(suffix));
         }
 
-        form1.Action("mnuHelpInfo")->trigger();
+        form1.findChild<QAction *>(QStringLiteral("mnuHelpInfo"))->trigger();
         QTest::qWait(200);
         ok &= Save(QStringLiteral("Form2"), dir, QStringLiteral("info-%1.png").arg(suffix));
     }

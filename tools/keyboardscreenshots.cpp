@@ -31,8 +31,9 @@ int main(int argc, char *argv[])
         form1.show();
         QApplication::setActiveWindow(&form1);
         ok &= QTest::qWaitForWindowActive(&form1);
-        form1.Action(qPrintable(QStringLiteral("mnuStil%1").arg(QLatin1String(style))))->trigger();
-        form1.Action("mnuSpielMM")->trigger();
+        form1.findChild<QAction *>(QStringLiteral("mnuStil%1").arg(QLatin1String(style)))
+            ->trigger();
+        form1.findChild<QAction *>(QStringLiteral("mnuSpielMM"))->trigger();
         // Two elements of row 2 marked by Space, the cursor on the third.
         for (const Qt::Key key :
              {Qt::Key_Down, Qt::Key_End, Qt::Key_Space, Qt::Key_Left, Qt::Key_Space, Qt::Key_Left})

@@ -162,73 +162,47 @@ bool GroupTakesPart(Group group, Level level)
     return false;
 }
 
-// True when the row held anything to mark.
-bool MarkWholeRow(Board &board, int row)
-{
-    bool marked = false;
-    for (int pos = 1; pos <= MaxPosition; ++pos) {
-        if (board.at(row, pos) == ElementState::Present) {
-            board.at(row, pos) = ElementState::Marked;
-            marked = true;
-        }
-    }
-    return marked;
-}
-
 // One element from the right-hand end of a non-empty row drawn at random.
-void TakeRandomSingleElement(Board &board, const RowCounts &c, const Tallies &t,
-                             RandomSource &random)
+Move RandomSingleElement(const Board &board, const RowCounts &c, const Tallies &t,
+                         RandomSource &random)
 {
     const int k = random.RandomInteger(RowTotal - t[0]);
     int seen = 0;
-    for (int row = 1; row <= RowTotal; ++row) {
-        if (c[row] == 0 || ++seen != k)
-            continue;
-        for (int pos = MaxPosition; pos >= 1; --pos) {
-            if (board.at(row, pos) == ElementState::Present) {
-                board.at(row, pos) = ElementState::Marked;
-                return;
-            }
-        }
-    }
+    for (int row = 1; row <= RowTotal; ++row)
+        if (c[row] != 0 && ++seen == k)
+            return MoveFromRight(board, row, 1).value_or(Move{});
+    return {};
 }
 
 } // namespace
 
-ComputerChoice ChooseComputerMove(Board &board, const RowCounts &counts, Level level,
-                                  RandomSource &random)
+ComputerChoice ChooseComputerMove(const Board &board, Level level, RandomSource &random)
 {
+    const RowCounts counts = CountRows(board);
     const Tallies t = TallyRows(counts);
-    std::string_view madeBy;
-    bool moveChosen = false;
 
     for (const Group group : {Group::Schwer, Group::Mittel, Group::Common}) {
-        if (GroupTakesPart(group, level)) {
-            for (const Rule &rule : RuleTable) {
-                if (rule.group != group)
+        if (!GroupTakesPart(group, level))
+            continue;
+        for (const Rule &rule : RuleTable) {
+            if (rule.group != group || !rule.applies(t))
+                continue;
+            const Found found = rule.move(counts, t);
+            if (!found)
+                continue;
+            const int row = MoveRow(found->code);
+            if (found->wholeRow) {
+                // An empty row offers nothing to take: the search goes on.
+                if (counts[row] == 0)
                     continue;
-                if (!moveChosen && rule.applies(t)) {
-                    if (const Found found = rule.move(counts, t)) {
-                        if (found->wholeRow) {
-                            moveChosen = MarkWholeRow(board, MoveRow(found->code));
-                        } else {
-                            // A leave code counts as the move even when it marks nothing.
-                            MarkMove(board, counts, found->code);
-                            moveChosen = true;
-                        }
-                        if (moveChosen)
-                            madeBy = rule.name;
-                    }
-                }
+                return {*MoveFromRight(board, row, counts[row]), rule.name};
             }
+            // A leave code counts as the move even when it takes nothing.
+            const int take = counts[row] - MoveLeave(found->code);
+            return {take > 0 ? *MoveFromRight(board, row, take) : Move{}, rule.name};
         }
     }
-
-    if (!moveChosen) {
-        TakeRandomSingleElement(board, counts, t, random);
-        madeBy = "F";
-    }
-    return {MarkedMove(board).value_or(Move{}), madeBy};
+    return {RandomSingleElement(board, counts, t, random), "F"};
 }
 
 } // namespace pilkar

@@ -11,7 +11,7 @@ namespace pilkar {
 
 enum class Level { Leicht, Mittel, Schwer };
 
-// What the computer chose: the elements it marked and the rule that made the move ("F" for the
+// What the computer chose: the elements it takes and the rule that made the move ("F" for the
 // random single element).
 struct ComputerChoice
 {
@@ -19,10 +19,9 @@ struct ComputerChoice
     std::string_view rule;
 };
 
-// Marks the computer's move on `board` and returns it. `counts` must be current and nothing
-// marked. A rule whose move marks nothing still ends the search (no fallback then), so the move
-// returned can be empty.
-ComputerChoice ChooseComputerMove(Board &board, const RowCounts &counts, Level level,
-                                  RandomSource &random);
+// The computer's move on `board`, where nothing is marked; the board stays as it is. A rule
+// whose move takes nothing still ends the search (no fallback then), so the move returned can
+// be empty.
+ComputerChoice ChooseComputerMove(const Board &board, Level level, RandomSource &random);
 
 } // namespace pilkar

@@ -42,6 +42,8 @@ void Match::Flush()
 
 void Match::Announce(Change change, std::optional<TakenMove> taken)
 {
+    if (change != Change::Hint)
+        hint_.reset();
     effects_.push_back({Effect::Kind::Announce, {change, taken}, {}});
 }
 
@@ -104,6 +106,8 @@ void Match::LayOut(GameType type)
     state_.type = type;
     state_.toMove = Side::First;
     state_.gameOver = false;
+    helped_ = false;
+    Remember(true);
     Announce(Change::NewGame);
 
     if (type == GameType::CC) {
@@ -123,6 +127,8 @@ void Match::SetUp(const GameState &position)
         return;
     CancelPending();
     state_ = position;
+    helped_ = false;
+    Remember(true);
     Announce(Change::NewGame);
     if (ComputerToMove(state_))
         BeginComputerMove();
@@ -190,6 +196,7 @@ Verdict Match::Take(Player from, Side side, const Move &move)
     state_.board = WithMarks(state_.board, move);
     state_.toMove = Other(side);
     RemoveMarked(state_.board);
+    Remember(false);
     Announce(Change::MoveTaken, TakenMove{side, from, move});
     AfterMove();
     return Verdict::Taken;
@@ -201,7 +208,8 @@ void Match::BeginComputerMove()
     // The strategy never empties the board, but only on a board with two or more elements.
     if (counts.total() < 2)
         return;
-    computerMove_ = ChooseComputerMove(state_.board, counts, session_.level, random_).move;
+    computerMove_ = ChooseComputerMove(state_.board, session_.level, random_).move;
+    state_.board = WithMarks(state_.board, computerMove_);
     Announce(Change::Marks);
     pending_ = Pending::ComputerTakes;
     effects_.push_back({Effect::Kind::Schedule, {}, {}});
@@ -223,6 +231,7 @@ void Match::StepDue()
     // A rule that marked nothing: the turn still passes, as it always has.
     state_.board = WithMarks(state_.board, Move{});
     state_.toMove = Other(state_.toMove);
+    Remember(false);
     Announce(Change::MoveTaken);
     AfterMove();
 }
@@ -323,6 +332,103 @@ void Match::Stop()
     const Batch batch(*this);
     CancelPending();
     stopped_ = true;
+}
+
+void Match::Remember(bool fresh)
+{
+    // A fresh game starts the history; a move drops whatever could have been redone.
+    const Position position{WithMarks(state_.board, Move{}), state_.toMove};
+    if (fresh) {
+        history_ = {position};
+        at_ = 0;
+        return;
+    }
+    history_.resize(at_ + 1);
+    history_.push_back(position);
+    at_ = history_.size() - 1;
+}
+
+bool Match::UndoRedoGame() const
+{
+    return !stopped_ && !state_.gameOver &&
+           (state_.type == GameType::MC || state_.type == GameType::CM ||
+            state_.type == GameType::MM);
+}
+
+bool Match::CanUndo() const
+{
+    if (!UndoRedoGame())
+        return false;
+    for (std::size_t j = 0; j < at_ && j < history_.size(); ++j)
+        if (PlayerOf(state_.type, history_[j].toMove) == Player::Human)
+            return true;
+    return false;
+}
+
+bool Match::CanRedo() const
+{
+    return UndoRedoGame() && at_ + 1 < history_.size();
+}
+
+bool Match::Undo()
+{
+    const Batch batch(*this);
+    if (!CanUndo())
+        return false;
+    // Back to the last position before this one at which the human here was to move; a
+    // computer's move that is marked and waiting goes with it.
+    std::size_t target = at_ - 1;
+    while (PlayerOf(state_.type, history_[target].toMove) != Player::Human)
+        --target;
+    CancelPending();
+    GoTo(target, Change::Undone);
+    return true;
+}
+
+bool Match::Redo()
+{
+    const Batch batch(*this);
+    if (!CanRedo())
+        return false;
+    std::size_t target = at_ + 1;
+    while (target + 1 < history_.size() &&
+           PlayerOf(state_.type, history_[target].toMove) != Player::Human)
+        ++target;
+    CancelPending();
+    GoTo(target, Change::Redone);
+    return true;
+}
+
+void Match::GoTo(std::size_t position, Change change)
+{
+    at_ = position;
+    state_.board = history_[position].board;
+    state_.toMove = history_[position].toMove;
+    helped_ = true;
+    Announce(change);
+    if (ComputerToMove(state_))
+        BeginComputerMove();
+}
+
+bool Match::CanHint() const
+{
+    return !stopped_ && HumanToMove(state_) && !NetworkGameOn(state_) &&
+           CountRows(WithMarks(state_.board, Move{})).total() >= 2;
+}
+
+bool Match::ShowHint()
+{
+    const Batch batch(*this);
+    if (!CanHint())
+        return false;
+    const std::optional<Hint> hint = FindHint(state_.board);
+    if (!hint)
+        return false;
+    state_.board = WithMarks(state_.board, hint->move);
+    helped_ = true;
+    Announce(Change::Hint);
+    hint_ = hint;
+    return true;
 }
 
 Move MarkDemoOpening(Board &board, RandomSource &random)

@@ -6,6 +6,7 @@
 
 #include "endmessages.h"
 #include "gamestate.h"
+#include "hint.h"
 #include "move.h"
 #include "random.h"
 #include "session.h"
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pilkar {
 
@@ -31,6 +33,9 @@ enum class Change {
     Level,
     StyleChosen, // the style menu's check mark
     StyleShown,  // the pictures of the style shown (loaded anew even for the same style)
+    Undone,      // the board went back to an earlier position of the game
+    Redone,      // the board went forward again to a position taken back
+    Hint,        // the hint's move is marked; Match::hint says which and why
 };
 
 struct TakenMove
@@ -137,6 +142,25 @@ public:
     // Something waits: the computer's or the peer's marked move, or the open end message.
     bool pending() const { return pending_ != Pending::None; }
 
+    // Taking moves back and again, in a game against the computer or of two players here (a
+    // network game and the demo have none). Against the computer, the human's last move goes back
+    // with the computer's answer, or with the answer it has marked and not yet taken; between
+    // two players one move goes back. Redo goes forward again to where the human here is to move
+    // next; a new move drops what could be redone. False when nothing changes.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    bool Undo();
+    bool Redo();
+
+    // The hint for the human to move: its move is marked in place of the marks, and hint()
+    // says which and why until the next change. Not in a network game.
+    bool CanHint() const;
+    bool ShowHint();
+    const std::optional<pilkar::Hint> &hint() const { return hint_; }
+
+    // Undo or the hint was used in the game on, or in the one just ended.
+    bool helped() const { return helped_; }
+
 private:
     enum class Pending { None, ComputerTakes, RemoteTakes, Message };
 
@@ -168,6 +192,9 @@ private:
     void AfterMove();
     void EndGame(const EndMessage &message);
     void LayOut(GameType type);
+    bool UndoRedoGame() const;
+    void Remember(bool fresh);
+    void GoTo(std::size_t position, Change change);
 
     MatchWindow &window_;
     RandomSource &random_;
@@ -178,6 +205,17 @@ private:
     Move computerMove_;   // what the computer or the peer marked, taken when its step is due
     std::string endText_; // the network game's end message, named, while it is being opened
     bool stopped_ = false;
+    // The positions of the game, nothing marked, from its start; at_ is the one on the board,
+    // those after it can be redone.
+    struct Position
+    {
+        Board board;
+        Side toMove;
+    };
+    std::vector<Position> history_;
+    std::size_t at_ = 0;
+    std::optional<pilkar::Hint> hint_;
+    bool helped_ = false;
     std::deque<Effect> effects_;
     bool flushing_ = false;
 };

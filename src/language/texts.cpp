@@ -61,6 +61,12 @@ constexpr Row Table[] = {
                                    "&Auxilium"}},
     {T::MenuInfo,                 {"&Info",                        "&Info",
                                    "&Notitia"}},
+    {T::MenuUndo,                 {"Zug &zur\u00fccknehmen",         "&Undo move",
+                                   "Motum re&voca"}},
+    {T::MenuRedo,                 {"Zug &wiederholen",             "&Redo move",
+                                   "Motum &itera"}},
+    {T::MenuHint,                 {"&Tipp",                        "H&int",
+                                   "Consi&lium"}},
 
     // The main window's labels, its button and its title.
     {T::Player1ToMove,            {"Ihr Zug, Spieler 1",           "Your move, Player 1",
@@ -130,6 +136,28 @@ constexpr Row Table[] = {
     {T::SaidMarksInTwoRows,       {"Markierungen in zwei Reihen: so kann nicht gezogen werden",
                                    "Marks in two rows: this is not a move",
                                    "Notae in duobus ordinibus: talis motus fieri non potest"}},
+    {T::SaidUndone,               {"Zug zur\u00fcckgenommen.",      "Move undone.",
+                                   "Motus revocatus."}},
+    {T::SaidRedone,               {"Zug wiederholt.",              "Move redone.",
+                                   "Motus iteratus."}},
+
+    // The hint: the move it marks (%1 elements from row %2), then why it wins, or that none does.
+    {T::HintTake,                 {"Nimm %1 aus Reihe %2.",        "Take %1 from row %2.",
+                                   "Tolle %1 ex ordine %2."}},
+    {T::HintTakeWholeRow,         {"Nimm alle %1 aus Reihe %2: die Reihe ganz.",
+                                   "Take all %1 from row %2: the whole row.",
+                                   "Tolle omnes %1 ex ordine %2: ordinem totum."}},
+    {T::HintWhyEven,              {"Danach kommt jede der Zahlen 4, 2 und 1 in den Reihen gerade oft vor: was der Gegner auch nimmt, du kannst das wieder herstellen.",
+                                   "Then each of the numbers 4, 2 and 1 occurs an even number of times in the rows: whatever the opponent takes, you can restore that.",
+                                   "Tum quisque numerorum 4, 2 et 1 in ordinibus pari numero inest: quidquid adversarius tollit, tu id restituere potes."}},
+    {T::HintWhyOddOnes,           {"Dann bleibt eine ungerade Zahl von Reihen mit einem Element: der Gegner muss das letzte nehmen.",
+                                   "Then an odd number of rows with one element is left: the opponent must take the last one.",
+                                   "Tum ordines singulorum calculorum numero impares restant: adversarius ultimum tollere debet."}},
+    {T::HintNoWin,                {"Kein Zug gewinnt, wenn der Gegner richtig spielt. Nimm %1 aus Reihe %2: das l\u00e4sst ihm die meisten Elemente, so ist ein Fehler am wahrscheinlichsten.",
+                                   "No move wins if the opponent plays well. Take %1 from row %2: that leaves the most elements, so a mistake is likeliest.",
+                                   "Nullus motus vincit, si adversarius recte ludit. Tolle %1 ex ordine %2: sic plurimi calculi relinquuntur et error maxime verisimilis est."}},
+    {T::HintAreaName,             {"Tipp",                         "Hint",
+                                   "Consilium"}},
 
     // The messages at the end of a game: text and title; '\r' starts a second line.
     {T::HumanLosesText,           {"Mensch, Sie haben verloren !", "You lose the game, Human !",
@@ -274,6 +302,15 @@ constexpr Row Table[] = {
                                    "over",
                                    "%1 aliquid misit quod ad lusum non pertinet: lusus finitus "
                                    "est"}},
+    {T::TamperedText,             {"Die Verbindung wurde ver\u00e4ndert.",
+                                   "The connection was tampered with.",
+                                   "Conexio mutata est."}},
+    {T::PeerTooOldText,           {"Das Programm der Gegenseite ist zu alt f\u00fcr dieses.",
+                                   "The other program is too old for this one.",
+                                   "Programma alterius partis huic nimis vetus est."}},
+    {T::OlderPeerTriedText,       {"Jemand mit einem zu alten Programm wollte beitreten.",
+                                   "Someone with a program too old for this one tried to join.",
+                                   "Aliquis programmate nimis vetere accedere voluit."}},
     {T::OfferWaitingText,         {"Das Spiel ist angeboten und wartet auf den Gegner.\r"
                                    "Adressen: %1\rCode: %2",
                                    "The game is offered and waits for the opponent.\r"

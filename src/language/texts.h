@@ -34,6 +34,9 @@ enum class TextId : std::uint8_t {
     MenuRandomStyle,
     MenuHelp,
     MenuInfo,
+    MenuUndo,
+    MenuRedo,
+    MenuHint,
     // The main window's labels, button and title.
     Player1ToMove,
     Player2ToMove,
@@ -66,6 +69,16 @@ enum class TextId : std::uint8_t {
     SaidPlayer1Turn,
     SaidPlayer2Turn,
     SaidMarksInTwoRows,
+    // Said when a move was taken back or taken again, before what is left (SaidLeft).
+    SaidUndone,
+    SaidRedone,
+    // The hint: the move (%1 the count, %2 the row), then why it wins, or that none wins.
+    HintTake,
+    HintTakeWholeRow,
+    HintWhyEven,
+    HintWhyOddOnes,
+    HintNoWin,
+    HintAreaName, // what a screen reader calls the place of the hint's sentence
     // The messages at the end of a game; '\r' separates two lines.
     HumanLosesText,
     HumanLosesTitle,
@@ -122,6 +135,9 @@ enum class TextId : std::uint8_t {
     PeerMoveRefusedText,
     OwnMoveRefusedText,
     ProtocolErrorText,
+    TamperedText,
+    PeerTooOldText,
+    OlderPeerTriedText,
     // A game offered or joined from the command line that could not begin.
     OfferWaitingText, // %1 the addresses, %2 the code
     ListenFailedText, // %1 the port

@@ -5,6 +5,7 @@
 #include "design/announcer.h"
 #include "elementpicture.h"
 #include "game/boardwords.h"
+#include "language/texts.h"
 
 #include <QShortcut>
 #include <QWidget>
@@ -37,9 +38,11 @@ BoardAccess::BoardAccess(const ElementGrid &elements, QWidget *gameFrame)
 }
 
 void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language,
-                       const pilkar::Announcement &announcement)
+                       const pilkar::Announcement &announcement, const QString &hint)
 {
-    if (announcement.change == pilkar::Change::NewGame) {
+    if (announcement.change == pilkar::Change::NewGame ||
+        announcement.change == pilkar::Change::Undone ||
+        announcement.change == pilkar::Change::Redone) {
         otherMove_.reset(); // a fresh board: nothing was taken from it yet
     } else if (announcement.change == pilkar::Change::MoveTaken) {
         const auto &taken = announcement.taken;
@@ -63,7 +66,7 @@ void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language
     if (gameFrame_->accessibleDescription() != description)
         gameFrame_->setAccessibleDescription(description);
 
-    const QString news = News(state, language, announcement);
+    const QString news = News(state, language, announcement, hint);
     state_ = state;
     language_ = language;
     Say(news);
@@ -72,7 +75,7 @@ void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language
 // One utterance for each change: the move, what it left and whose turn it is now are said
 // together, so that a screen reader never reads one notification's text for another's.
 QString BoardAccess::News(const pilkar::GameState &state, pilkar::Language language,
-                          const pilkar::Announcement &announcement) const
+                          const pilkar::Announcement &announcement, const QString &hint) const
 {
     if (!pilkar::GameShown(state))
         return {};
@@ -92,6 +95,19 @@ QString BoardAccess::News(const pilkar::GameState &state, pilkar::Language langu
         news.removeAll(QString());
         return news.join(QLatin1Char(' '));
     }
+    case pilkar::Change::Undone:
+    case pilkar::Change::Redone: {
+        const bool undone = announcement.change == pilkar::Change::Undone;
+        QStringList news{
+            Utf8(std::string(pilkar::Text(
+                undone ? pilkar::TextId::SaidUndone : pilkar::TextId::SaidRedone, language))),
+            Utf8(pilkar::RemainingText(state.board, language)),
+            Utf8(pilkar::TurnText(state, language))};
+        news.removeAll(QString());
+        return news.join(QLatin1Char(' '));
+    }
+    case pilkar::Change::Hint:
+        return hint;
     case pilkar::Change::Marks:
         // Said once, when the second row gets a mark; the computer's own marks never do.
         if (pilkar::HumanToMove(state) && !pilkar::MarksInTwoRows(state_.board) &&

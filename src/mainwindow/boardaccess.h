@@ -25,8 +25,9 @@ public:
 
     // Called with every change the window follows; a move taken by the computer leads the
     // description until the next move or the next game, and the news of the change is said.
+    // `hint` is the hint's sentence, said with a hint.
     void Show(const pilkar::GameState &state, pilkar::Language language,
-              const pilkar::Announcement &announcement);
+              const pilkar::Announcement &announcement, const QString &hint = {});
 
     // Says every row's count and whose turn it is, while a game is on.
     void ReadBoard();
@@ -44,7 +45,7 @@ private:
 
     // What the change says aloud, empty when it says nothing.
     QString News(const pilkar::GameState &state, pilkar::Language language,
-                 const pilkar::Announcement &announcement) const;
+                 const pilkar::Announcement &announcement, const QString &hint) const;
     void Say(const QString &text);
 
     ElementGrid elements_;

@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QLabel>
+#include <QStatusBar>
 
 Form1::Form1(const Options &options, QWidget *parent)
     : QMainWindow(parent),
@@ -79,6 +81,9 @@ void Form1::Follow(const pilkar::Announcement &announcement)
     case Change::MoveTaken:
     case Change::GameOver:
     case Change::GameCleared:
+    case Change::Undone:
+    case Change::Redone:
+    case Change::Hint:
         break;
     case Change::Language:
         // The texts of the window, then the board's names below speak the language.
@@ -95,7 +100,8 @@ void Form1::Follow(const pilkar::Announcement &announcement)
     }
     keys_->Follow(announcement.change == Change::NewGame);
     display_->Show(game(), styles_->pictures(), session().language);
-    access_->Show(game(), session().language, announcement);
+    ShowHint(announcement.change == Change::Hint);
+    access_->Show(game(), session().language, announcement, HintText());
     keys_->Settle();
     ShowGameMenus();
     network_->Follow(announcement);
@@ -104,8 +110,30 @@ void Form1::Follow(const pilkar::Announcement &announcement)
 void Form1::ShowGameMenus()
 {
     const pilkar::GameMenus menus = pilkar::EnabledGameMenus(game());
-    Action("mnuSpielDemo")->setEnabled(menus.demoEntry);
-    Action("mnuExtrasSchwierigkeitsgrad")->setEnabled(menus.levelMenu);
+    Entry(form1design::MenuRow("mnuSpielDemo"))->setEnabled(menus.demoEntry);
+    Entry(form1design::MenuRow("mnuExtrasSchwierigkeitsgrad"))->setEnabled(menus.levelMenu);
+    Entry(form1design::MenuRow("mnuSpielZurueck"))->setEnabled(match_.CanUndo());
+    Entry(form1design::MenuRow("mnuSpielWiederholen"))->setEnabled(match_.CanRedo());
+    Entry(form1design::MenuRow("mnuSpielTipp"))->setEnabled(match_.CanHint());
+}
+
+QString Form1::HintText() const
+{
+    if (!match_.hint())
+        return {};
+    const std::string text = pilkar::HintText(*match_.hint(), game().board, session().language);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+void Form1::ShowHint(bool shown)
+{
+    // The sentence stays until the next change of the game; the window grows below the board
+    // for it and back again.
+    const QString text = shown ? HintText() : QString();
+    if (hintLabel_->text() == text)
+        return;
+    hintLabel_->setText(text);
+    statusBar()->setVisible(!text.isEmpty());
 }
 
 void Form1::changeEvent(QEvent *event)
@@ -152,14 +180,6 @@ void Form1::NewNetworkGame(bool localBegins, const QString &peerName)
 void Form1::ClearGame()
 {
     match_.ClearGame();
-}
-
-QAction *Form1::Action(const char *name) const
-{
-    for (const auto &[entryName, action] : menuEntries_)
-        if (entryName == name)
-            return action;
-    return nullptr;
 }
 
 void Form1::CentreOnScreen()

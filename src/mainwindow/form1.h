@@ -2,6 +2,7 @@
 #pragma once
 
 #include "design/windowbuilder.h"
+#include "form1design.h"
 #include "game/gamestate.h"
 #include "game/random.h"
 #include "game/strategy.h"
@@ -12,6 +13,7 @@
 #include "settings/settingsstore.h"
 #include "settings/startup.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -77,8 +79,8 @@ public:
     // player who is not at this screen.
     pilkar::Verdict Deliver(pilkar::Player from, pilkar::Side side, const pilkar::Move &move);
 
-    // A menu entry or a submenu's entry by its design name; nullptr if there is none.
-    QAction *Action(const char *name) const;
+    // A menu entry or a submenu's entry by its row in the menu tree (form1design::MenuRow).
+    QAction *Entry(std::size_t row) const { return menuEntries_[row]; }
     // The difficulty level and the language of the session, which the check marks show.
     pilkar::Level CheckedLevel() const { return session().level; }
     pilkar::Language CheckedLanguage() const { return session().language; }
@@ -142,6 +144,9 @@ private:
     // The window follows one change: board, labels, menus, screen reader, texts, pictures.
     void Follow(const pilkar::Announcement &announcement);
     void ShowGameMenus();
+    // The hint's sentence in the language of the moment; empty while no hint is shown.
+    QString HintText() const;
+    void ShowHint(bool shown);
     void ShowSessionMenus();
 
     // The settings: start-up, preferences and the level record (form1settings.cpp).
@@ -174,9 +179,10 @@ private:
     std::unique_ptr<StyleSelection> styles_;
     QWidget *logo_ = nullptr; // the hidden window that carries the logo picture
     QLabel *logoBild_ = nullptr;
+    QLabel *hintLabel_ = nullptr; // the hint's sentence, below the board, taking no focus
     design::Built controls_; // the controls of the design table, by row
-    // Every menu entry, and the entry of every submenu, by its design name.
-    std::vector<std::pair<std::string_view, QAction *>> menuEntries_;
+    // Every menu entry, and the entry of every submenu, by its row in the menu tree.
+    std::array<QAction *, form1design::Menu.size()> menuEntries_{};
     design::ShownTexts texts_; // every text of the window that follows the language
     SettingsStore store_;
     StartSettings settings_;

@@ -11,6 +11,7 @@
 #include "styles/stylecatalogue.h"
 #include "styles/stylepictures.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
@@ -19,9 +20,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
-#include <algorithm>
 #include <vector>
 
 using namespace form1design;
@@ -73,43 +74,6 @@ QWidget *IndicatorLabel(const Row &row, QWidget *parent)
 
 namespace {
 
-// The menu table with the rows that stand for the style catalogue's and the languages' entries
-// expanded in place.
-struct ExpandedEntry
-{
-    int depth;
-    const char *name;
-    pilkar::Caption caption;
-    const char *shortcut;
-    unsigned flags;
-};
-
-std::vector<ExpandedEntry> ExpandedMenu()
-{
-    std::vector<ExpandedEntry> entries;
-    for (const MenuEntry &entry : Menu()) {
-        if (entry.flags & LanguageEntries) {
-            for (const MenuEntry &language : LanguageMenuEntries)
-                entries.push_back({entry.depth, language.name, language.caption, language.shortcut,
-                                   language.flags});
-        } else if (entry.flags & StyleEntries) {
-            for (int n = entry.firstStyle; n <= entry.lastStyle; ++n) {
-                const pilkar::StyleEntry &style = pilkar::StyleRow(pilkar::StyleNumber(n));
-                entries.push_back({entry.depth, style.menuEntry.data(),
-                                   n == pilkar::RandomStyleNumber
-                                       ? pilkar::Caption(pilkar::TextId::MenuRandomStyle)
-                                       : pilkar::Caption(style.menuCaption.data()),
-                                   nullptr,
-                                   n == pilkar::ClassicStyle ? unsigned(Checked) : Checkable});
-            }
-        } else {
-            entries.push_back(
-                {entry.depth, entry.name, entry.caption, entry.shortcut, entry.flags});
-        }
-    }
-    return entries;
-}
-
 QString Utf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -154,6 +118,21 @@ void Form1::BuildControls()
         auto *shortcut = new QShortcut(QKeySequence(key), controls.ausfuehren);
         connect(shortcut, &QShortcut::activated, controls.ausfuehren, &QPushButton::click);
     }
+    // The hint's sentence: plain text in the status area, never focused, shown with a hint.
+    hintLabel_ = new QLabel(this);
+    hintLabel_->setObjectName(QStringLiteral("HintText"));
+    hintLabel_->setTextFormat(Qt::PlainText);
+    hintLabel_->setWordWrap(true);
+    hintLabel_->setFocusPolicy(Qt::NoFocus);
+    hintLabel_->setMargin(4);
+    statusBar()->setObjectName(QStringLiteral("StatusArea"));
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(hintLabel_, 1);
+    texts_.Add(pilkar::TextId::HintAreaName,
+               [bar = statusBar()](const QString &name) { bar->setAccessibleName(name); });
+    // The window keeps the designed size while no hint is shown.
+    statusBar()->hide();
+
     // The desktop's quit key, beside the menu's designed entry, which shows no shortcut.
     auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     quit->setObjectName(QStringLiteral("QuitShortcut"));
@@ -163,7 +142,7 @@ void Form1::BuildControls()
 void Form1::BuildMenu()
 {
     std::vector<QMenu *> open; // the menu at each depth
-    const std::vector<ExpandedEntry> entries = ExpandedMenu();
+    const auto &entries = Menu;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ExpandedEntry &entry = entries[i];
         open.resize(std::size_t(entry.depth));
@@ -188,7 +167,7 @@ void Form1::BuildMenu()
             action->setEnabled(!(entry.flags & Disabled));
         }
         action->setObjectName(name);
-        menuEntries_.emplace_back(entry.name, action);
+        menuEntries_[i] = action;
         if (entry.caption.FollowsLanguage())
             texts_.Add(entry.caption.id, [action](const QString &text) { action->setText(text); });
     }
@@ -208,7 +187,7 @@ void Form1::FitToFont()
     int menuWidth = 0;
     for (const pilkar::Language language : pilkar::AllLanguages) {
         int width = ends;
-        for (const MenuEntry &entry : Menu()) {
+        for (const ExpandedEntry &entry : Menu) {
             if (entry.depth != 0)
                 continue;
             QStyleOptionMenuItem item;

@@ -14,17 +14,21 @@
 #include <QLabel>
 #include <QPushButton>
 
+using form1design::MenuRow;
 using pilkar::GameType;
 
 void Form1::WireCommands()
 {
-    const auto on = [this](const char *name, auto slot) {
-        connect(Action(name), &QAction::triggered, this, slot);
+    const auto on = [this](std::size_t row, auto slot) {
+        connect(Entry(row), &QAction::triggered, this, slot);
     };
-    on("mnuSpielMC", [this] { NewGameCommand(GameType::MC); });
-    on("mnuSpielCM", [this] { NewGameCommand(GameType::CM); });
-    on("mnuSpielMM", [this] { NewGameCommand(GameType::MM); });
-    on("mnuSpielDemo", [this] { NewGameCommand(GameType::CC); });
+    on(MenuRow("mnuSpielMC"), [this] { NewGameCommand(GameType::MC); });
+    on(MenuRow("mnuSpielCM"), [this] { NewGameCommand(GameType::CM); });
+    on(MenuRow("mnuSpielMM"), [this] { NewGameCommand(GameType::MM); });
+    on(MenuRow("mnuSpielDemo"), [this] { NewGameCommand(GameType::CC); });
+    on(MenuRow("mnuSpielZurueck"), [this] { match_.Undo(); });
+    on(MenuRow("mnuSpielWiederholen"), [this] { match_.Redo(); });
+    on(MenuRow("mnuSpielTipp"), [this] { match_.ShowHint(); });
     connect(controls_.Get<QPushButton>(form1design::AusfuehrenRow), &QPushButton::clicked, this,
             &Form1::AusfuehrenClick);
 
@@ -33,7 +37,7 @@ void Form1::WireCommands()
     languageGroup_ = new QActionGroup(this);
     languageGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (const pilkar::Language language : pilkar::AllLanguages) {
-        QAction *entry = Action(form1design::LanguageMenuEntries[language].name);
+        QAction *entry = Entry(form1design::LanguageRows[pilkar::Column(language)]);
         languageEntries[pilkar::Column(language)] = entry;
         languageGroup_->addAction(entry);
         connect(entry, &QAction::triggered, this,
@@ -43,7 +47,7 @@ void Form1::WireCommands()
 
     StyleSelection::Controls styles{};
     for (const pilkar::StyleEntry &style : pilkar::StyleCatalogue) {
-        QAction *entry = Action(style.menuEntry.data());
+        QAction *entry = Entry(form1design::StyleRows[std::size_t(style.number)]);
         styles.entries[std::size_t(style.number)] = entry;
         connect(entry, &QAction::triggered, this,
                 [this, n = style.number] { match_.ChooseStyle(n); });
@@ -54,8 +58,8 @@ void Form1::WireCommands()
     styles_ = std::make_unique<StyleSelection>(styles);
 
     auto *help = new HelpWindows(this, [this] { return session().language; });
-    on("mnuHelpHilfe", [help] { help->ShowHelp(); });
-    on("mnuHelpInfo", [help] { help->ShowInfo(); });
+    on(MenuRow("mnuHelpHilfe"), [help] { help->ShowHelp(); });
+    on(MenuRow("mnuHelpInfo"), [help] { help->ShowInfo(); });
 
     WireSettingsCommands();
 }

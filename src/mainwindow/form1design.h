@@ -5,11 +5,12 @@
 #include "game/board.h"
 #include "game/indicators.h"
 #include "language/texts.h"
+#include "styles/stylecatalogue.h"
 
 #include <array>
 #include <cstddef>
 #include <QtGlobal>
-#include <span>
+#include <string_view>
 
 namespace form1design {
 
@@ -188,6 +189,121 @@ inline constexpr pilkar::PerLanguage<MenuEntry> LanguageMenuEntries{
     MenuEntry{2, "mnuExtrasSpracheLatinum", "&Latinum", "F4", Checkable},
 };
 
-std::span<const MenuEntry> Menu();
+namespace detail {
+
+using TM = pilkar::TextId;
+
+// The menu tree in order. The Spiel menu's last three entries and their separator are the
+// program's own beyond the design, in its style; their keys are those of the desktop's games.
+// clang-format off
+inline constexpr MenuEntry MenuTable[] = {
+    {0, "mnuProgramm",                       TM::MenuProgram,         nullptr, NoFlags},
+    {1, "mnuProgrammBeenden",                TM::MenuQuit,            nullptr, NoFlags},
+    {0, "mnuSpiel",                          TM::MenuGame,            nullptr, NoFlags},
+    {1, "mnuSpielMC",                        TM::MenuHumanVsComputer, "Ctrl+M", NoFlags},
+    {1, "mnuSpielCM",                        TM::MenuComputerVsHuman, "Ctrl+C", NoFlags},
+    {1, "mnuSpielMM",                        TM::MenuHumanVsHuman,    "Ctrl+H", NoFlags},
+    {1, "mnuSpielNetzwerk",                  TM::MenuNetworkGame,     "Ctrl+N", NoFlags},
+    {1, "mnuSpielDemo",                      TM::MenuDemo,            "Ctrl+D", NoFlags},
+    {1, "mnuSpielStrich",                    "-",                     nullptr, NoFlags},
+    {1, "mnuSpielZurueck",                   TM::MenuUndo,            "Ctrl+Z", Disabled},
+    {1, "mnuSpielWiederholen",               TM::MenuRedo,            "Ctrl+Shift+Z", Disabled},
+    {1, "mnuSpielTipp",                      TM::MenuHint,            "H",     Disabled},
+    {0, "mnuExtras",                         TM::MenuExtras,          nullptr, NoFlags},
+    {1, "mnuExtrasSchwierigkeitsgrad",       TM::MenuLevel,           nullptr, NoFlags},
+    {2, "mnuExtrasSchwierigkeitsgradSchwer", TM::MenuHard,            "F5",    Checkable},
+    {2, "mnuExtrasSchwierigkeitsgradMittel", TM::MenuMedium,          "F6",    Checked},
+    {2, "mnuExtrasSchwierigkeitsgradLeicht", TM::MenuEasy,            "F7",    Checkable},
+    {1, "mnuExtrasSprache",                  TM::MenuLanguage,        nullptr, NoFlags},
+    {2, nullptr,                             {},                      nullptr, LanguageEntries},
+    {1, "mnuExtrasStrich",                   "-",                     nullptr, NoFlags},
+    {1, "mnuExtrasVoreinstellungen",         TM::MenuPreferences,     nullptr, NoFlags},
+    {0, "mnuStil",                           TM::MenuStyle,           nullptr, NoFlags},
+    {1, nullptr,                             {},                      nullptr, StyleEntries, 0, 0},
+    {1, "mnustrich",                         "-",                     nullptr, NoFlags},
+    {1, nullptr,                             {},                      nullptr, StyleEntries, 1, 10},
+    {0, "mnuHelp",                           "&?",                    nullptr, NoFlags},
+    {1, "mnuHelpHilfe",                      TM::MenuHelp,            "F1",    NoFlags},
+    {1, "mnuHelpInfo",                       TM::MenuInfo,            nullptr, NoFlags},
+};
+// clang-format on
+
+constexpr std::size_t ExpandedSize()
+{
+    std::size_t n = 0;
+    for (const MenuEntry &entry : MenuTable)
+        n += entry.flags & LanguageEntries ? pilkar::LanguageCount
+             : entry.flags & StyleEntries  ? std::size_t(entry.lastStyle - entry.firstStyle + 1)
+                                           : 1;
+    return n;
+}
+
+} // namespace detail
+
+// One entry of the menu tree with the rows that stand for the style catalogue's and the
+// languages' entries expanded in place.
+struct ExpandedEntry
+{
+    int depth;
+    const char *name;
+    pilkar::Caption caption;
+    const char *shortcut;
+    unsigned flags;
+};
+
+inline constexpr auto Menu = [] {
+    std::array<ExpandedEntry, detail::ExpandedSize()> entries{};
+    std::size_t i = 0;
+    for (const MenuEntry &entry : detail::MenuTable) {
+        if (entry.flags & LanguageEntries) {
+            for (const MenuEntry &language : LanguageMenuEntries)
+                entries[i++] = {entry.depth, language.name, language.caption, language.shortcut,
+                                language.flags};
+        } else if (entry.flags & StyleEntries) {
+            for (int n = entry.firstStyle; n <= entry.lastStyle; ++n) {
+                const pilkar::StyleEntry &style = pilkar::StyleRow(pilkar::StyleNumber(n));
+                entries[i++] = {entry.depth, style.menuEntry.data(),
+                                n == pilkar::RandomStyleNumber
+                                    ? pilkar::Caption(pilkar::TextId::MenuRandomStyle)
+                                    : pilkar::Caption(style.menuCaption.data()),
+                                nullptr, n == pilkar::ClassicStyle ? unsigned(Checked) : Checkable};
+            }
+        } else {
+            entries[i++] = {entry.depth, entry.name, entry.caption, entry.shortcut, entry.flags};
+        }
+    }
+    return entries;
+}();
+
+namespace detail {
+constexpr std::size_t FindMenuRow(std::string_view name)
+{
+    for (std::size_t i = 0; i < Menu.size(); ++i)
+        if (Menu[i].name && std::string_view(Menu[i].name) == name)
+            return i;
+    throw "no menu entry of that name";
+}
+} // namespace detail
+
+// The row of the entry `name` in Menu; a name that is not there does not compile.
+consteval std::size_t MenuRow(std::string_view name)
+{
+    return detail::FindMenuRow(name);
+}
+
+// The rows of the languages' entries, in the order of AllLanguages, and of the styles' entries,
+// by style number.
+inline constexpr auto LanguageRows = [] {
+    std::array<std::size_t, pilkar::LanguageCount> rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = detail::FindMenuRow(LanguageMenuEntries[pilkar::AllLanguages[i]].name);
+    return rows;
+}();
+inline constexpr auto StyleRows = [] {
+    std::array<std::size_t, pilkar::StyleCatalogue.size()> rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = detail::FindMenuRow(pilkar::StyleCatalogue[i].menuEntry);
+    return rows;
+}();
 
 } // namespace form1design

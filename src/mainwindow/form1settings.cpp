@@ -18,10 +18,11 @@ namespace {
 
 // The difficulty entries and the level each one stands for, Schwer first: that entry wins when
 // the marks are read.
-constexpr std::pair<const char *, pilkar::Level> LevelEntries[] = {
-    {"mnuExtrasSchwierigkeitsgradSchwer", pilkar::Level::Schwer},
-    {"mnuExtrasSchwierigkeitsgradMittel", pilkar::Level::Mittel},
-    {"mnuExtrasSchwierigkeitsgradLeicht", pilkar::Level::Leicht},
+using form1design::MenuRow;
+constexpr std::pair<std::size_t, pilkar::Level> LevelEntries[] = {
+    {MenuRow("mnuExtrasSchwierigkeitsgradSchwer"), pilkar::Level::Schwer},
+    {MenuRow("mnuExtrasSchwierigkeitsgradMittel"), pilkar::Level::Mittel},
+    {MenuRow("mnuExtrasSchwierigkeitsgradLeicht"), pilkar::Level::Leicht},
 };
 
 } // namespace
@@ -31,26 +32,27 @@ void Form1::WireSettingsCommands()
     // Exactly one entry is checked at any time: choosing the checked one leaves it checked.
     levelGroup_ = new QActionGroup(this);
     levelGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    for (const auto &[name, level] : LevelEntries) {
-        levelGroup_->addAction(Action(name));
-        connect(Action(name), &QAction::triggered, this,
-                [this, level = level] {
-                    match_.ChooseLevel(level);
-                    levelRecord_->Chosen(level);
-                });
+    for (const auto &[row, level] : LevelEntries) {
+        levelGroup_->addAction(Entry(row));
+        connect(Entry(row), &QAction::triggered, this, [this, level = level] {
+            match_.ChooseLevel(level);
+            levelRecord_->Chosen(level);
+        });
     }
-    connect(Action("mnuExtrasVoreinstellungen"), &QAction::triggered, this,
+    connect(Entry(form1design::MenuRow("mnuExtrasVoreinstellungen")), &QAction::triggered, this,
             &Form1::OpenPreferences);
-    connect(Action("mnuSpielNetzwerk"), &QAction::triggered, this, &Form1::OpenNetworkDialog);
-    connect(Action("mnuProgrammBeenden"), &QAction::triggered, this, &Form1::Shutdown);
+    connect(Entry(form1design::MenuRow("mnuSpielNetzwerk")), &QAction::triggered, this,
+            &Form1::OpenNetworkDialog);
+    connect(Entry(form1design::MenuRow("mnuProgrammBeenden")), &QAction::triggered, this,
+            &Form1::Shutdown);
 }
 
 // The check marks of the level and the style, set from the session.
 void Form1::ShowSessionMenus()
 {
-    for (const auto &[name, level] : LevelEntries)
+    for (const auto &[row, level] : LevelEntries)
         if (level == session().level)
-            Action(name)->setChecked(true);
+            Entry(row)->setChecked(true);
     styles_->ShowChosen(session().styleChosen);
 }
 

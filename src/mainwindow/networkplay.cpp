@@ -114,9 +114,12 @@ void NetworkPlay::Failed(net::NetworkGame::Failure failure, const QString &)
 {
     using F = net::NetworkGame::Failure;
     if (played_) {
-        EndWith(Say(failure == F::MoveRefused ? TextId::OwnMoveRefusedText
-                                              : TextId::ProtocolErrorText,
-                    {PeerName()}));
+        if (failure == F::Tampered)
+            EndWith(Say(TextId::TamperedText));
+        else
+            EndWith(Say(failure == F::MoveRefused ? TextId::OwnMoveRefusedText
+                                                  : TextId::ProtocolErrorText,
+                        {PeerName()}));
         return;
     }
     if (!commandLineStart_)
@@ -134,6 +137,12 @@ void NetworkPlay::Failed(net::NetworkGame::Failure failure, const QString &)
         return;
     case F::Busy:
         EndWith(Say(TextId::BusyText));
+        return;
+    case F::Tampered:
+        EndWith(Say(TextId::TamperedText));
+        return;
+    case F::PeerTooOld:
+        EndWith(Say(TextId::PeerTooOldText));
         return;
     default:
         EndWith(Say(TextId::NetworkStartFailedText));

@@ -22,6 +22,7 @@ public:
     virtual void ConnectionLost() = 0;
     virtual void Failed(NetworkGame::Failure failure, const QString &detail) = 0;
     virtual void WrongCode(int count) = 0;
+    virtual void OlderPeer() = 0;
     virtual void OfferEnded(NetworkGame::OfferEnd reason) = 0;
     // The offer is open on `port` and can be announced on the local network, or is no more.
     virtual void Announce(const QString &name, quint16 port) = 0;

@@ -226,6 +226,10 @@ void Form5::WireGame()
                              {QString::number(count),
                               QString::number(net::NetworkGame::MaxWrongCodes)}));
     });
+    connect(&game_, &net::NetworkGame::olderPeer, this, [this] {
+        if (phase_ == Phase::Offering)
+            ShowMessage(Text(pilkar::TextId::OlderPeerTriedText));
+    });
     connect(&game_, &net::NetworkGame::offerEnded, this, [this] {
         if (phase_ != Phase::Offering)
             return;
@@ -448,6 +452,10 @@ QString Form5::FailureText(Failure failure, pilkar::Language language, const QSt
         return Filled(T::BusyText, language);
     case Failure::OtherVersion:
         return Filled(T::NetworkOtherVersion, language);
+    case Failure::PeerTooOld:
+        return Filled(T::PeerTooOldText, language);
+    case Failure::Tampered:
+        return Filled(T::TamperedText, language);
     case Failure::ProtocolError:
     case Failure::MoveRefused:
         break;

@@ -29,6 +29,7 @@ public:
         emit game_.failed(failure, detail);
     }
     void WrongCode(int count) override { emit game_.wrongCode(count); }
+    void OlderPeer() override { emit game_.olderPeer(); }
     void OfferEnded(OfferEnd reason) override { emit game_.offerEnded(reason); }
     void Announce(const QString &name, quint16 port) override
     {

@@ -1,5 +1,5 @@
-// A game between two machines: offering one on a TCP port or joining one, the proof of the code,
-// and the messages of a game in progress.
+// A game between two machines: offering one on a TCP port or joining one, the exchange of the
+// code, and the sealed messages of a game in progress.
 #pragma once
 
 #include "network/dnssd.h"
@@ -37,9 +37,11 @@ public:
         WrongCode,        // the host says the code is wrong
         HostNotProven,    // the host could not show that it knows the code
         Busy,             // the host already plays or is being joined by someone else
-        OtherVersion,     // the other side speaks another protocol version
+        OtherVersion,     // the other side speaks a newer protocol version
+        PeerTooOld,       // the other side's program is too old for this one
         ProtocolError,    // the other side sent something that is not a message of the game
         MoveRefused,      // the other side did not accept this side's move
+        Tampered,         // a sealed message did not open: someone changed the connection
     };
     Q_ENUM(Failure)
     enum class OfferEnd {
@@ -56,6 +58,8 @@ public:
     static constexpr int MaxWrongCodes = 5;
     // Handshakes under way at once; more connections get "busy" until one of them ends.
     static constexpr int MaxPendingHandshakes = 8;
+    // Of those, from one address: one machine cannot hold every opening.
+    static constexpr int MaxPendingPerAddress = 2;
 
     explicit NetworkGame(QObject *parent = nullptr);
     ~NetworkGame() override;
@@ -99,6 +103,8 @@ signals:
     void connectionLost();
     void failed(net::NetworkGame::Failure failure, const QString &detail);
     void wrongCode(int count);
+    // While offering: a program too old for this one tried to join; the offer stays.
+    void olderPeer();
     void offerEnded(net::NetworkGame::OfferEnd reason);
 
 private:

@@ -42,11 +42,26 @@ PeerLink::PeerLink(QTcpSocket *socket, QObject *parent) : QObject(parent), socke
 
 PeerLink::~PeerLink() = default;
 
+void PeerLink::Write(const Message &message)
+{
+    if (!sender_.active()) {
+        socket_->write(EncodeMessage(message));
+        return;
+    }
+    socket_->write(sender_.Seal(EncodeMessage(message).chopped(1)) + '\n');
+}
+
+void PeerLink::Seal(const QByteArray &sendKey, const QByteArray &receiveKey)
+{
+    sender_ = SealedLines(sendKey);
+    receiver_ = SealedLines(receiveKey);
+}
+
 void PeerLink::Send(const Message &message)
 {
     if (closing_ || !socket_)
         return;
-    socket_->write(EncodeMessage(message));
+    Write(message);
     if (heartbeat_.interval() > 0)
         heartbeat_.start();
 }
@@ -55,7 +70,7 @@ void PeerLink::SendAndClose(const Message &message)
 {
     if (closing_ || !socket_)
         return;
-    socket_->write(EncodeMessage(message));
+    Write(message);
     // Written now, so that the answer goes out even when the program ends right after.
     socket_->flush();
     closing_ = true;
@@ -93,7 +108,17 @@ void PeerLink::ReadAvailable()
             return;
         }
         while (!closing_ && buffer_.HasLine()) {
-            const ParseResult result = ParseMessage(buffer_.TakeLine());
+            QByteArray line = buffer_.TakeLine();
+            if (receiver_.active()) {
+                auto plain = receiver_.Open(line);
+                if (!plain) {
+                    Report(Problem::Tampered, ParseError::None,
+                           QStringLiteral("a sealed line did not open"));
+                    return;
+                }
+                line = std::move(*plain);
+            }
+            const ParseResult result = ParseMessage(line);
             if (!result.message) {
                 Report(Problem::Unreadable, result.error, result.detail);
                 return;
@@ -114,10 +139,12 @@ void PeerLink::Report(Problem what, ParseError error, const QString &detail)
     closing_ = true;
     heartbeat_.stop();
     silence_.stop();
-    const bool unreadable = what == Problem::Oversized || what == Problem::Unreadable;
+    const bool unreadable =
+        what == Problem::Oversized || what == Problem::Unreadable || what == Problem::Tampered;
     if (socket_ && unreadable && socket_->state() == QAbstractSocket::ConnectedState) {
-        // The other side learns why; what it still sends is not read any more.
-        socket_->write(EncodeMessage(End{EndReason::Error}));
+        // The other side learns why (sealed, when the lines are: the other direction still
+        // holds); what it still sends is not read any more.
+        Write(End{what == Problem::Tampered ? EndReason::Tampered : EndReason::Error});
         socket_->flush();
         QTimer::singleShot(CloseGraceMs, this, [this] { Finish(); });
         socket_->disconnectFromHost();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "network/protocol.h"
+#include "network/secure.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,6 +23,7 @@ public:
         Unreadable,  // a line that is not a message (see the parse error)
         Closed,      // the other side closed the connection or it broke
         Silent,      // nothing arrived within the silence limit
+        Tampered,    // a sealed line did not open (changed, replayed, reordered or dropped)
     };
 
     // Takes over the socket (and becomes its parent).
@@ -37,6 +39,10 @@ public:
     // of `limit` is a problem.
     void StartHeartbeat(int intervalMs, int limitMs);
     bool isOpen() const { return !closing_; }
+    // From the next line on, everything sent is sealed with one key and everything received
+    // must open with the other; a line that does not is never read as a message.
+    void Seal(const QByteArray &sendKey, const QByteArray &receiveKey);
+    bool sealed() const { return sender_.active(); }
 
 signals:
     void messageReceived(const net::Message &message);
@@ -47,9 +53,12 @@ private:
     void ReadAvailable();
     void Report(Problem problem, ParseError error = ParseError::None, const QString &detail = {});
     void Finish();
+    void Write(const Message &message);
 
     QPointer<QTcpSocket> socket_;
     LineBuffer buffer_;
+    SealedLines sender_;
+    SealedLines receiver_;
     QTimer heartbeat_;
     QTimer silence_;
     bool closing_ = false;

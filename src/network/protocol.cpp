@@ -1,12 +1,10 @@
-// Reading and writing the network game's messages, the proof of the code, names and addresses.
+// Reading and writing the network game's messages, names and addresses.
 #include "network/protocol.h"
 
 #include <cmath>
-#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
 namespace net {
@@ -117,11 +115,13 @@ constexpr EndReasonName EndReasonNames[] = {
     {EndReason::Refused, "refused"_L1},
     {EndReason::WrongCode, "wrongcode"_L1},
     {EndReason::Error, "error"_L1},
+    {EndReason::Tampered, "tampered"_L1},
 };
 
 template<typename T>
 struct TypeName;
 template<> struct TypeName<Hello> { static constexpr QLatin1StringView value = "hello"_L1; };
+template<> struct TypeName<Share> { static constexpr QLatin1StringView value = "share"_L1; };
 template<> struct TypeName<Proof> { static constexpr QLatin1StringView value = "proof"_L1; };
 template<> struct TypeName<Name> { static constexpr QLatin1StringView value = "name"_L1; };
 template<> struct TypeName<Begin> { static constexpr QLatin1StringView value = "begin"_L1; };
@@ -134,6 +134,10 @@ template<> struct TypeName<Busy> { static constexpr QLatin1StringView value = "b
 QJsonObject Fields(const Hello &m)
 {
     return {{u"version"_s, m.version}, {u"nonce"_s, QString::fromLatin1(m.nonce.toBase64())}};
+}
+QJsonObject Fields(const Share &m)
+{
+    return {{u"element"_s, QString::fromLatin1(m.element.toBase64())}};
 }
 QJsonObject Fields(const Proof &m) { return {{u"mac"_s, QString::fromLatin1(m.mac.toBase64())}}; }
 QJsonObject Fields(const Name &m) { return {{u"name"_s, CleanName(m.name)}}; }
@@ -154,16 +158,19 @@ ParseResult Read(FieldReader &fields, const QString &type)
 {
     if (type == TypeName<Hello>::value) {
         Hello m;
-        // The version is read loosely first, so that a newer program gets "wrong version"
-        // rather than "out of range".
-        int version = 0;
-        if (!fields.Integer(u"version"_s, 0, 1 << 30, version))
+        // Another version is handed on as it is, without its other fields, so that the opening
+        // can answer an older program in words it understands and tell which side is older.
+        if (!fields.Integer(u"version"_s, 0, 1 << 30, m.version))
             return fields.Result();
-        if (version != ProtocolVersion)
-            return Failure(ParseError::WrongVersion,
-                           u"version %1, this program speaks %2"_s.arg(version).arg(ProtocolVersion));
-        m.version = version;
+        if (m.version != ProtocolVersion)
+            return {m, ParseError::None, {}};
         if (!fields.Bytes(u"nonce"_s, NonceBytes, m.nonce))
+            return fields.Result();
+        return {m, ParseError::None, {}};
+    }
+    if (type == TypeName<Share>::value) {
+        Share m;
+        if (!fields.Bytes(u"element"_s, ElementBytes, m.element))
             return fields.Result();
         return {m, ParseError::None, {}};
     }
@@ -268,7 +275,6 @@ QString ParseErrorText(ParseError error)
     case ParseError::MissingField: return u"a field is missing"_s;
     case ParseError::WrongFieldType: return u"a field has the wrong type"_s;
     case ParseError::OutOfRange: return u"a value is out of range"_s;
-    case ParseError::WrongVersion: return u"another protocol version"_s;
     }
     return u"unknown error"_s;
 }
@@ -310,26 +316,6 @@ QString CleanName(const QString &name)
         i += units - 1;
     }
     return cleaned;
-}
-
-QByteArray ComputeProof(const QString &code, ProofRole role, const QByteArray &hostNonce,
-                        const QByteArray &joinerNonce)
-{
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, code.toUtf8());
-    mac.addData(role == ProofRole::Host ? "pilkar-host" : "pilkar-join");
-    mac.addData(hostNonce);
-    mac.addData(joinerNonce);
-    return mac.result();
-}
-
-bool ProofsEqual(const QByteArray &a, const QByteArray &b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char difference = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        difference |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
-    return difference == 0;
 }
 
 QString DrawCode()

@@ -13,23 +13,33 @@
 namespace net {
 
 // Raised whenever the wire format changes in a way an older program would misread.
-inline constexpr int ProtocolVersion = 1;
+// Version 1 sent the game in the clear and proved the code with an HMAC keyed with it.
+inline constexpr int ProtocolVersion = 2;
 // Every message, its newline included, fits in this; a longer line ends the connection.
 inline constexpr qsizetype MaxMessageBytes = 4096;
-// Both sides draw this many random bytes for the proof of the code.
+// Both sides draw this many random bytes for the exchange of the code.
 inline constexpr qsizetype NonceBytes = 16;
-inline constexpr qsizetype ProofBytes = 32; // HMAC-SHA256
+inline constexpr qsizetype ElementBytes = 32; // a ristretto255 group element
+inline constexpr qsizetype ProofBytes = 32;   // HMAC-SHA-512-256
 // A player's name as shown on the other screen, in characters after cleaning.
 inline constexpr qsizetype MaxNameLength = 32;
 inline constexpr int CodeDigits = 6;
 inline constexpr quint16 DefaultPort = 47150;
 
+// A hello of another version carries no nonce: its other fields are not read.
 struct Hello
 {
     int version = ProtocolVersion;
     QByteArray nonce;
 };
-// The HMAC of both nonces, keyed with the code: shows that the sender knows the code.
+// The sender's element of the exchange (secure.h): the generator hashed from the code and both
+// nonces, times a secret scalar.
+struct Share
+{
+    QByteArray element;
+};
+// The MAC of the exchange's transcript, keyed from the session key: shows that the sender
+// reached the same key, and so used the same code.
 struct Proof
 {
     QByteArray mac;
@@ -59,6 +69,7 @@ enum class EndReason {
     Refused,   // the receiver's last move was not accepted
     WrongCode, // the proof did not match the code
     Error,     // the sender could not read what it received
+    Tampered,  // a sealed line did not open: changed, replayed, reordered or dropped
 };
 struct End
 {
@@ -72,7 +83,7 @@ struct Busy
 {
 };
 
-using Message = std::variant<Hello, Proof, Name, Begin, Move, Rematch, End, Heartbeat, Busy>;
+using Message = std::variant<Hello, Share, Proof, Name, Begin, Move, Rematch, End, Heartbeat, Busy>;
 
 enum class ParseError {
     None,
@@ -83,7 +94,6 @@ enum class ParseError {
     MissingField,
     WrongFieldType,
     OutOfRange,
-    WrongVersion,
 };
 
 struct ParseResult
@@ -105,12 +115,6 @@ QString ParseErrorText(ParseError error);
 // MaxNameLength characters without splitting a surrogate pair.
 QString CleanName(const QString &name);
 
-// Which side computes the proof: the two differ, so that a proof cannot be sent back.
-enum class ProofRole { Host, Joiner };
-QByteArray ComputeProof(const QString &code, ProofRole role, const QByteArray &hostNonce,
-                        const QByteArray &joinerNonce);
-// Compares in a time that does not depend on where the first difference lies.
-bool ProofsEqual(const QByteArray &a, const QByteArray &b);
 // A new code of CodeDigits digits from the system's random source.
 QString DrawCode();
 

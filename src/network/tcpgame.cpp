@@ -1,5 +1,5 @@
-// Offering and joining a network game, the proof of the code on both sides, and the game's
-// messages once both sides are known.
+// Offering and joining a network game, the exchange of the code on both sides, and the game's
+// sealed messages once both sides are known.
 #include "network/tcpgame.h"
 
 #include "network/peerlink.h"
@@ -17,6 +17,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The board's elements at the start: 7, 5, 3 and 1.
+constexpr int ElementsAtStart = 16;
+
+bool SameAddress(const QHostAddress &a, const QHostAddress &b)
+{
+    return a.isEqual(b, QHostAddress::ConvertV4MappedToIPv4);
+}
+
 QByteArray DrawNonce()
 {
     QByteArray nonce(NonceBytes, Qt::Uninitialized);
@@ -29,12 +37,13 @@ QByteArray DrawNonce()
 // A connection to the offered game whose handshake is not finished yet.
 struct TcpGame::Pending
 {
-    enum class Stage { AwaitHello, AwaitProof, AwaitName };
+    enum class Stage { AwaitHello, AwaitShare, AwaitProof, AwaitName };
     QPointer<PeerLink> link;
+    QHostAddress address;
     QTimer *deadline = nullptr;
     Stage stage = Stage::AwaitHello;
     QByteArray hostNonce;
-    QByteArray joinerNonce;
+    std::unique_ptr<Cpace> cpace;
 };
 
 TcpGame::TcpGame(EngineEvents &events) : events_(events)
@@ -133,13 +142,20 @@ void TcpGame::AcceptConnections()
         const bool chosen = std::any_of(pending_.cbegin(), pending_.cend(), [](const Pending *p) {
             return p->stage == Pending::Stage::AwaitName;
         });
+        const QHostAddress address = socket->peerAddress();
+        const auto fromThere =
+            std::count_if(pending_.cbegin(), pending_.cend(), [&address](const Pending *p) {
+                return SameAddress(p->address, address);
+            });
         if (state_ != State::Offering || peer_ || chosen ||
-            pending_.size() >= NetworkGame::MaxPendingHandshakes) {
+            pending_.size() >= NetworkGame::MaxPendingHandshakes ||
+            fromThere >= NetworkGame::MaxPendingPerAddress) {
             link->SendAndClose(Busy{});
             continue;
         }
         auto *pending = new Pending;
         pending->link = link;
+        pending->address = address;
         pending->hostNonce = DrawNonce();
         pending->deadline = new QTimer(this);
         pending->deadline->setSingleShot(true);
@@ -176,17 +192,35 @@ void TcpGame::PendingMessage(Pending *pending, const Message &message)
     switch (pending->stage) {
     case Pending::Stage::AwaitHello:
         if (const auto *hello = std::get_if<Hello>(&message)) {
-            pending->joinerNonce = hello->nonce;
-            pending->stage = Pending::Stage::AwaitProof;
+            if (hello->version != ProtocolVersion) {
+                // Our own hello is what an older program reports as "another version"; it
+                // cannot read anything else of ours.
+                link->SendAndClose(Hello{ProtocolVersion, pending->hostNonce});
+                const bool older = hello->version < ProtocolVersion;
+                DropPending(pending);
+                if (older)
+                    events_.OlderPeer();
+                return;
+            }
+            pending->cpace =
+                std::make_unique<Cpace>(Cpace::Role::Host, code_, pending->hostNonce, hello->nonce);
+            pending->stage = Pending::Stage::AwaitShare;
             link->Send(Hello{ProtocolVersion, pending->hostNonce});
+            link->Send(Share{pending->cpace->element()});
+            return;
+        }
+        break;
+    case Pending::Stage::AwaitShare:
+        // An element that is none, or the identity, is a broken opening like any other.
+        if (const auto *share = std::get_if<Share>(&message);
+            share && pending->cpace->Finish(share->element)) {
+            pending->stage = Pending::Stage::AwaitProof;
             return;
         }
         break;
     case Pending::Stage::AwaitProof:
         if (const auto *proof = std::get_if<Proof>(&message)) {
-            const QByteArray expected =
-                ComputeProof(code_, ProofRole::Joiner, pending->hostNonce, pending->joinerNonce);
-            if (!ProofsEqual(proof->mac, expected)) {
+            if (!pending->cpace->CheckPeerProof(proof->mac)) {
                 link->SendAndClose(net::End{EndReason::WrongCode});
                 DropPending(pending);
                 const int count = ++wrongCodes_;
@@ -209,8 +243,8 @@ void TcpGame::PendingMessage(Pending *pending, const Message &message)
                 DropPending(other);
             }
             pending->stage = Pending::Stage::AwaitName;
-            link->Send(Proof{
-                ComputeProof(code_, ProofRole::Host, pending->hostNonce, pending->joinerNonce)});
+            link->Send(Proof{pending->cpace->OwnProof()});
+            link->Seal(pending->cpace->SendKey(), pending->cpace->ReceiveKey());
             link->Send(Name{localName_});
             link->Send(Begin{!localBegins_});
             return;
@@ -257,11 +291,11 @@ void TcpGame::Join(const QString &address, quint16 defaultPort, const QString &c
     });
     connect(link, &PeerLink::messageReceived, this, [this](const Message &m) { JoinerMessage(m); });
     connect(link, &PeerLink::problem, this,
-            [this](PeerLink::Problem problem, ParseError error, const QString &detail) {
+            [this](PeerLink::Problem problem, ParseError, const QString &detail) {
                 if (problem == PeerLink::Problem::Closed)
                     FailLink(Failure::Unreachable, detail);
-                else if (error == ParseError::WrongVersion)
-                    FailLink(Failure::OtherVersion, detail);
+                else if (problem == PeerLink::Problem::Tampered)
+                    FailLink(Failure::Tampered, detail);
                 else
                     FailLink(Failure::ProtocolError, detail);
             });
@@ -272,17 +306,36 @@ void TcpGame::Join(const QString &address, quint16 defaultPort, const QString &c
 void TcpGame::JoinerMessage(const Message &message)
 {
     if (const auto *hello = std::get_if<Hello>(&message); hello && hostNonce_.isEmpty()) {
+        if (hello->version < ProtocolVersion) {
+            FailLink(Failure::PeerTooOld, u"the host speaks version %1"_s.arg(hello->version));
+            return;
+        }
+        if (hello->version > ProtocolVersion) {
+            FailLink(Failure::OtherVersion, u"the host speaks version %1"_s.arg(hello->version));
+            return;
+        }
         hostNonce_ = hello->nonce;
-        peer_->Send(Proof{ComputeProof(code_, ProofRole::Joiner, hostNonce_, ownNonce_)});
+        cpace_ = std::make_unique<Cpace>(Cpace::Role::Joiner, code_, hostNonce_, ownNonce_);
+        return;
+    }
+    if (const auto *share = std::get_if<Share>(&message); share && cpace_ && !cpace_->finished()) {
+        // Nothing that depends on the code goes out before the host's element is known good.
+        if (!cpace_->Finish(share->element)) {
+            FailLink(Failure::ProtocolError, u"the host's element is not valid"_s);
+            return;
+        }
+        peer_->Send(Share{cpace_->element()});
+        peer_->Send(Proof{cpace_->OwnProof()});
         return;
     }
     if (const auto *proof = std::get_if<Proof>(&message);
-        proof && !hostNonce_.isEmpty() && !hostProven_) {
-        if (!ProofsEqual(proof->mac, ComputeProof(code_, ProofRole::Host, hostNonce_, ownNonce_))) {
+        proof && cpace_ && cpace_->finished() && !hostProven_) {
+        if (!cpace_->CheckPeerProof(proof->mac)) {
             FailLink(Failure::HostNotProven, u"the host's proof does not match the code"_s);
             return;
         }
         hostProven_ = true;
+        peer_->Seal(cpace_->SendKey(), cpace_->ReceiveKey());
         return;
     }
     if (std::holds_alternative<Busy>(message)) {
@@ -295,7 +348,12 @@ void TcpGame::JoinerMessage(const Message &message)
         else if (end->reason == EndReason::Quit) {
             Reset();
             events_.PeerEnded();
-        } else
+        } else if (end->reason == EndReason::Tampered)
+            FailLink(Failure::Tampered, u"the host could not open a sealed message"_s);
+        else if (hostNonce_.isEmpty())
+            // Every program since the first reads a hello; one that cannot read ours is older.
+            FailLink(Failure::PeerTooOld, u"the host could not read this program's hello"_s);
+        else
             FailLink(Failure::ProtocolError, u"the host could not read the opening"_s);
         return;
     }
@@ -337,7 +395,9 @@ void TcpGame::BeginPlaying(PeerLink *link)
                     Reset();
                     events_.ConnectionLost();
                 } else {
-                    FailLink(Failure::ProtocolError, detail);
+                    FailLink(problem == PeerLink::Problem::Tampered ? Failure::Tampered
+                                                                    : Failure::ProtocolError,
+                             detail);
                 }
             });
     link->StartHeartbeat(NetworkGame::HeartbeatIntervalMs, NetworkGame::SilenceLimitMs);
@@ -347,6 +407,7 @@ void TcpGame::StartGame()
 {
     state_ = State::Playing;
     gameStarted_ = true;
+    elementsLeft_ = ElementsAtStart;
     localRematch_ = peerRematch_ = -1;
     events_.Withdraw();
     events_.Started(peerName_, localBegins_);
@@ -355,10 +416,17 @@ void TcpGame::StartGame()
 void TcpGame::PeerMessage(const Message &message)
 {
     if (const auto *move = std::get_if<Move>(&message)) {
+        // Whether the move is legal is the game's to say; this only follows how many are left.
+        elementsLeft_ = std::max(0, elementsLeft_ - move->count);
         events_.MoveReceived(move->row, move->count);
         return;
     }
     if (const auto *rematch = std::get_if<Rematch>(&message)) {
+        // The game ends when one element is left: the side to move would have to take it.
+        if (elementsLeft_ > 1) {
+            FailLink(Failure::ProtocolError, u"a rematch message during the game"_s);
+            return;
+        }
         peerRematch_ = rematch->accept ? 1 : 0;
         if (!rematch->accept) {
             Reset();
@@ -383,6 +451,10 @@ void TcpGame::PeerMessage(const Message &message)
             Reset();
             events_.Failed(Failure::MoveRefused, {});
             return;
+        case EndReason::Tampered:
+            Reset();
+            events_.Failed(Failure::Tampered, u"the other side could not open a sealed message"_s);
+            return;
         case EndReason::WrongCode:
         case EndReason::Error:
             Reset();
@@ -398,8 +470,10 @@ void TcpGame::PeerMessage(const Message &message)
 
 void TcpGame::SendMove(int row, int count)
 {
-    if (state_ == State::Playing && peer_)
+    if (state_ == State::Playing && peer_) {
+        elementsLeft_ = std::max(0, elementsLeft_ - count);
         peer_->Send(Move{row, count});
+    }
 }
 
 void TcpGame::AnswerRematch(bool accept)
@@ -468,6 +542,7 @@ void TcpGame::Reset()
     wrongCodes_ = 0;
     ownNonce_.clear();
     hostNonce_.clear();
+    cpace_.reset();
     hostProven_ = nameReceived_ = beginReceived_ = false;
     gameStarted_ = false;
     localRematch_ = peerRematch_ = -1;

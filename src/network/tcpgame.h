@@ -1,10 +1,12 @@
-// The network game over TCP: offering one on a port or joining one, the proof of the code, and
-// the messages of a game in progress.
+// The network game over TCP: offering one on a port or joining one, the exchange of the code, and
+// the sealed messages of a game in progress.
 #pragma once
 
 #include "network/engine.h"
 #include "network/protocol.h"
+#include "network/secure.h"
 
+#include <memory>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -77,11 +79,14 @@ private:
     // Joiner's handshake
     QByteArray ownNonce_;
     QByteArray hostNonce_;
+    std::unique_ptr<Cpace> cpace_;
     bool hostProven_ = false;
     bool nameReceived_ = false;
     bool beginReceived_ = false;
     // After a game
     bool gameStarted_ = false;
+    // Elements left on the board: another game can be asked for only once one is left.
+    int elementsLeft_ = 0;
     int localRematch_ = -1; // -1 not answered, 0 no, 1 yes
     int peerRematch_ = -1;
 };

@@ -364,9 +364,9 @@ private slots:
         // A pause long enough for the event loop to run while the computer shows its marks.
         form = testsupport::PlayingWindow(7, std::chrono::milliseconds(30),
                                           std::chrono::milliseconds(30));
-        form->Action(entry.toLatin1().constData())->trigger();
+        form->findChild<QAction *>(entry.toLatin1().constData())->trigger();
         QSignalSpy said(form->findChild<Announcer *>(), &Announcer::said);
-        form->Action("mnuSpielMC")->trigger();
+        form->findChild<QAction *>("mnuSpielMC")->trigger();
         QTRY_COMPARE(said.count(), 1);
         QCOMPARE(said.takeFirst().at(0).toString(), human);
 
@@ -409,7 +409,7 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_B);
         QTest::qWait(20);
         QCOMPARE(said.count(), 0);
-        form->Action("mnuSpielMM")->trigger();
+        form->findChild<QAction *>("mnuSpielMM")->trigger();
         QTRY_COMPARE(said.count(), 1); // the first player's turn
         Click({1, 7});
         QTest::mouseClick(testsupport::ExecuteButton(*form), Qt::LeftButton);
@@ -425,7 +425,7 @@ private slots:
     // executes nothing; marks in one row are not.
     void twoRowsAreSaid()
     {
-        form->Action("mnuSpielMC")->trigger();
+        form->findChild<QAction *>("mnuSpielMC")->trigger();
         QSignalSpy said(form->findChild<Announcer *>(), &Announcer::said);
         QTRY_COMPARE(said.count(), 1); // the human's turn
         said.clear();
@@ -453,7 +453,7 @@ private slots:
     {
         QWidget *logo = testsupport::Find(form.get(), "Image1");
         QCOMPARE(form->focusWidget(), logo);
-        form->Action("mnuSpielMC")->trigger();
+        form->findChild<QAction *>("mnuSpielMC")->trigger();
         QVERIFY(qobject_cast<PictureBox *>(form->focusWidget()));
         testsupport::MessageCatcher messages;
         while (form->game().type != pilkar::GameType::None) {
@@ -473,7 +473,7 @@ private slots:
         QTRY_COMPARE(form->game().type, pilkar::GameType::None);
         QCOMPARE(form->focusWidget(), logo);
         // A click on the logo during a game leaves the focus on the board.
-        form->Action("mnuSpielMC")->trigger();
+        form->findChild<QAction *>("mnuSpielMC")->trigger();
         QWidget *element = form->focusWidget();
         QTest::mouseClick(logo, Qt::LeftButton);
         QCOMPARE(form->focusWidget(), element);
@@ -483,7 +483,7 @@ private slots:
     // names change at once with the language.
     void elementsAreNamedCheckBoxes()
     {
-        form->Action("mnuSpielMM")->trigger();
+        form->findChild<QAction *>("mnuSpielMM")->trigger();
         Click({2, 3});
         const std::pair<const char *, const char *> languages[] = {
             {"mnuExtrasSpracheDeutsch", "Reihe %1, Element %2"},
@@ -491,7 +491,7 @@ private slots:
             {"mnuExtrasSpracheLatinum", "Ordo %1, calculus %2"},
             {"mnuExtrasSpracheDeutsch", "Reihe %1, Element %2"}};
         for (const auto &[entry, name] : languages) {
-            form->Action(entry)->trigger();
+            form->findChild<QAction *>(entry)->trigger();
             for (const Cell cell : pilkar::RealCells) {
                 QAccessibleInterface *element = Access(cell);
                 QVERIFY(element);
@@ -518,11 +518,11 @@ private slots:
     // Every control of the window that is shown has a name, in every language.
     void everyControlIsNamed()
     {
-        form->Action("mnuSpielMC")->trigger();
+        form->findChild<QAction *>("mnuSpielMC")->trigger();
         Click({1, 1});
         for (const char *language :
              {"mnuExtrasSpracheDeutsch", "mnuExtrasSpracheEnglisch", "mnuExtrasSpracheLatinum"}) {
-            form->Action(language)->trigger();
+            form->findChild<QAction *>(language)->trigger();
             QStringList unnamed;
             QList<QAccessibleInterface *> open{QAccessible::queryAccessibleInterface(form.get())};
             int seen = 0;
@@ -549,10 +549,10 @@ private slots:
         QCOMPARE(Access("GameFrame")->text(QAccessible::Name), QStringLiteral("Tabula lusoria"));
         QCOMPARE(Access("Image1")->text(QAccessible::Name), QStringLiteral("Signum Pilkar"));
         QCOMPARE(Access("Ausfuehren")->text(QAccessible::Name), QStringLiteral("Perfice"));
-        form->Action("mnuExtrasSpracheEnglisch")->trigger();
+        form->findChild<QAction *>("mnuExtrasSpracheEnglisch")->trigger();
         QCOMPARE(Access("GameFrame")->text(QAccessible::Name), QStringLiteral("Game board"));
         QCOMPARE(Access("Image1")->text(QAccessible::Name), QStringLiteral("Pilkar logo"));
-        form->Action("mnuExtrasSpracheDeutsch")->trigger();
+        form->findChild<QAction *>("mnuExtrasSpracheDeutsch")->trigger();
         QCOMPARE(Access("GameFrame")->text(QAccessible::Name), QStringLiteral("Spielbrett"));
         QCOMPARE(Access("Ausfuehren")->text(QAccessible::Name), QStringLiteral("Ausf\u00fchren"));
         QCOMPARE(Access("SpielerAmZugLinks")->text(QAccessible::Name),
@@ -570,7 +570,7 @@ private slots:
         // (A skip in a helper would end only the helper, and the test would go on to fail.)
         if (!QAccessible::isActive())
             QSKIP("no accessibility bridge on this platform; tst_accessibility_bus runs these");
-        form->Action("mnuSpielMM")->trigger();
+        form->findChild<QAction *>("mnuSpielMM")->trigger();
         EventLog log;
         Click({3, 2});
         Click({3, 2});
@@ -594,7 +594,7 @@ private slots:
         QCOMPARE(checkedChanges(ElementName({3, 2})), 4); // the mark went with the element
 
         log.events.clear();
-        form->Action("mnuExtrasSpracheEnglisch")->trigger();
+        form->findChild<QAction *>("mnuExtrasSpracheEnglisch")->trigger();
         for (const Cell cell : pilkar::RealCells)
             QCOMPARE(log.Count(ElementName(cell), QAccessible::NameChanged), 1);
         QCOMPARE(log.Count("GameFrame", QAccessible::NameChanged), 1);
@@ -609,10 +609,10 @@ private slots:
     // the counts.
     void computerMoveIsTold()
     {
-        form->Action("mnuExtrasSpracheEnglisch")->trigger();
+        form->findChild<QAction *>("mnuExtrasSpracheEnglisch")->trigger();
         EventLog log;
         const bool events = QAccessible::isActive();
-        form->Action("mnuSpielCM")->trigger();
+        form->findChild<QAction *>("mnuSpielCM")->trigger();
         QTRY_VERIFY(pilkar::HumanToMove(form->game())); // the computer's move, after its pause
         const pilkar::RowCounts counts = pilkar::CountRows(form->game().board);
         int row = 0;
@@ -636,7 +636,7 @@ private slots:
 
         // The human's move, answered by the computer at once: told again, with the new move.
         log.events.clear();
-        form->Action("mnuExtrasSpracheDeutsch")->trigger();
+        form->findChild<QAction *>("mnuExtrasSpracheDeutsch")->trigger();
         QVERIFY(
             Access("GameFrame")->text(QAccessible::Description).startsWith("Der Computer nimmt"));
         for (const Cell cell : pilkar::RealCells)

@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -54,9 +56,15 @@ private:
 // How often each kind is drawn, in percent. Element clicks and the execute paths dominate so that
 // games get played to their end; the menus start new games often enough to keep nesting them.
 constexpr std::pair<Kind, int> Weights[] = {
-    {Kind::Element, 40}, {Kind::Execute, 12},  {Kind::ElementThenExecute, 5}, {Kind::Key, 9},
-    {Kind::Menu, 18},    {Kind::Shortcut, 10}, {Kind::HelpWindow, 3},         {Kind::Activate, 3},
+    {Kind::Element, 36},   {Kind::Execute, 12}, {Kind::ElementThenExecute, 5},
+    {Kind::Key, 9},        {Kind::Menu, 18},    {Kind::Shortcut, 10},
+    {Kind::HelpWindow, 3}, {Kind::Activate, 3}, {Kind::Undo, 2},
+    {Kind::Redo, 1},       {Kind::Hint, 1},
 };
+// The entries that take moves back and again and give the hint; the menu and shortcut steps
+// leave them to steps of their own, so the replays of those steps stay as they were.
+constexpr const char *LearningEntries[] = {"mnuSpielZurueck", "mnuSpielWiederholen",
+                                           "mnuSpielTipp"};
 constexpr int NestedPercent = 30;
 // A step that has not returned, or a computer move that has not come, after this long is a hang
 // (a demo that never ends, say).
@@ -91,7 +99,7 @@ const SeenGame *GameOfCommand(const QString &entry)
     return nullptr;
 }
 
-constexpr char Letters[] = "EXTKMSHAQ";
+constexpr char Letters[] = "EXTKMSHAQZYI";
 
 const char *const StyleOptions[] = {"PrefZufall",  "PrefArctic",  "PrefClassic",  "PrefEgypt",
                                     "PrefEmerald", "PrefFantasy", "PrefHighTech", "PrefOcean",
@@ -163,7 +171,9 @@ public:
         for (QAction *action : form.findChildren<QAction *>()) {
             const QString name = action->objectName();
             if (!name.startsWith(QLatin1String("mnu")) || action->isSeparator() || action->menu() ||
-                name == QLatin1String("mnuProgrammBeenden"))
+                name == QLatin1String("mnuProgrammBeenden") ||
+                std::any_of(std::begin(LearningEntries), std::end(LearningEntries),
+                            [&name](const char *entry) { return name == QLatin1String(entry); }))
                 continue;
             entries_.push_back(action);
             if (!action->shortcut().isEmpty())
@@ -184,6 +194,8 @@ public:
             seenOver_ = false;
             ++gamesStarted_;
             TakeSnapshot();
+            seenHistory_ = {{Cleared(snapshot_), seenSide_}};
+            seenAt_ = 0;
         });
         watchdog_.setInterval(250);
         connect(&watchdog_, &QTimer::timeout, this, [this] {
@@ -438,7 +450,63 @@ private:
             break;
         case Kind::Quit:
             break;
+        case Kind::Undo:
+        case Kind::Redo:
+        case Kind::Hint: {
+            QAction *entry = testsupport::Find<QAction>(
+                &form_, LearningEntries[int(step.kind) - int(Kind::Undo)]);
+            askedLearning_ = step.kind;
+            if (arg % 2 == 0) {
+                if (MainUsable() && (!entry->isEnabled() || Reachable(entry))) {
+                    undoExpected_ = step.kind == Kind::Undo && entry->isEnabled();
+                    Trace(QStringLiteral("menu %1%2")
+                              .arg(entry->objectName(),
+                                   entry->isEnabled() ? QString() : QStringLiteral(" (disabled)")));
+                    entry->trigger();
+                }
+            } else {
+                const QKeySequence sequence = entry->shortcut();
+                Press(sequence[0].key(), sequence[0].keyboardModifiers());
+            }
+            break;
         }
+        }
+    }
+
+    static pilkar::Board Cleared(const pilkar::Board &board)
+    {
+        return pilkar::WithMarks(board, pilkar::Move{});
+    }
+
+    // Whether the campaign's game has the human here to move at `side`.
+    bool HumanSide(pilkar::Side side) const
+    {
+        return seen_ &&
+               !(side == pilkar::Side::First ? seen_->computerFirst : seen_->computerSecond);
+    }
+    bool UndoGame() const
+    {
+        return seen_ && !seenOver_ && std::strcmp(seen_->command, "mnuSpielDemo") != 0;
+    }
+    // Where undo and redo lead, as the campaign expects them: back to the last position before
+    // this one with the human to move, forward to the next such one or the last.
+    std::optional<std::size_t> UndoTarget() const
+    {
+        if (!UndoGame())
+            return std::nullopt;
+        for (std::size_t j = seenAt_; j-- > 0;)
+            if (HumanSide(seenHistory_[j].side))
+                return j;
+        return std::nullopt;
+    }
+    std::optional<std::size_t> RedoTarget() const
+    {
+        if (!UndoGame() || seenAt_ + 1 >= seenHistory_.size())
+            return std::nullopt;
+        std::size_t j = seenAt_ + 1;
+        while (j + 1 < seenHistory_.size() && !HumanSide(seenHistory_[j].side))
+            ++j;
+        return j;
     }
 
     // The command about to be given; what it starts, if it reaches the window, is that game.
@@ -585,7 +653,7 @@ private:
                                  .arg(VisibleWindow("Form2") ? 1 : 0);
             Trace(QStringLiteral("quit, way %1, at %2").arg(way).arg(quitSituation_));
             if (way == 0 && MainUsable() && !OpenMessageBox())
-                form_.Action("mnuProgrammBeenden")->trigger();
+                form_.findChild<QAction *>("mnuProgrammBeenden")->trigger();
             else if (way == 2)
                 form_.close();
             else
@@ -594,12 +662,12 @@ private:
         const bool usable = MainUsable() && !OpenMessageBox() && !VisibleWindow("Form3")
                             && !VisibleWindow("Form2") && !VisibleWindow("Form5");
         const auto nestIn = [this, quit](const char *entry, auto when) {
-            if (!form_.Action(entry)->isEnabled()) {
+            if (!form_.findChild<QAction *>(entry)->isEnabled()) {
                 quit(); // a demo running already, say: the end is asked for in it
                 return;
             }
             quitWaiting_ = true;
-            Asking(form_.Action(entry));
+            Asking(form_.findChild<QAction *>(entry));
             auto *timer = new QTimer(this);
             connect(timer, &QTimer::timeout, this, [timer, quit, when] {
                 if (when()) {
@@ -608,7 +676,7 @@ private:
                 }
             });
             timer->start(0);
-            form_.Action(entry)->trigger();
+            form_.findChild<QAction *>(entry)->trigger();
         };
         switch (usable ? arg % 5 : 0) {
         case 0: // wherever the steps before left the program
@@ -649,6 +717,20 @@ private:
         const GameState &state = form_.game();
         if (state.board == snapshot_ && state.toMove == snapshotSide_)
             return;
+        // A move taken back or again, when one was asked for: the board and the side are those
+        // the campaign remembers at the target.
+        if (askedLearning_ == Kind::Undo || askedLearning_ == Kind::Redo) {
+            const auto target = askedLearning_ == Kind::Undo ? UndoTarget() : RedoTarget();
+            if (target && Cleared(state.board) == seenHistory_[*target].board &&
+                state.toMove == seenHistory_[*target].side) {
+                (askedLearning_ == Kind::Undo ? out_.stats.undone : out_.stats.redone) += 1;
+                askedLearning_.reset();
+                seenAt_ = *target;
+                seenSide_ = state.toMove;
+                TakeSnapshot();
+                return;
+            }
+        }
         // A fresh board is a new game, told a moment later; the window follows it first.
         if (NonAbsent(state.board) == 16 && NonAbsent(snapshot_) < 16)
             return;
@@ -687,6 +769,10 @@ private:
                                    .arg(rows.size()));
             if (NonAbsent(state.board) == 0)
                 Fail(current_, QStringLiteral("a move took the last element"));
+            // A new move drops what could have been redone.
+            seenHistory_.resize(seenAt_ + 1);
+            seenHistory_.push_back({Cleared(state.board), state.toMove});
+            seenAt_ = seenHistory_.size() - 1;
         }
         TakeSnapshot();
     }
@@ -724,14 +810,49 @@ private:
         const bool demo = seen_ && std::strcmp(seen_->command, "mnuSpielDemo") == 0;
         const bool twoPlayers = seen_ && std::strcmp(seen_->command, "mnuSpielMM") == 0;
         if (!form_.isEnabled()) {
-        } else if (form_.Action("mnuSpielDemo")->isEnabled() == demo)
+        } else if (form_.findChild<QAction *>("mnuSpielDemo")->isEnabled() == demo)
             fail(QStringLiteral("the demo entry is %1")
                      .arg(demo ? "enabled in the demo" : "disabled outside the demo"));
         if (form_.isEnabled() &&
-            form_.Action("mnuExtrasSchwierigkeitsgrad")->isEnabled() == (demo || twoPlayers))
+            form_.findChild<QAction *>("mnuExtrasSchwierigkeitsgrad")->isEnabled() ==
+                (demo || twoPlayers))
             fail(QStringLiteral("the level menu is %1 in the game of %2")
                      .arg(demo || twoPlayers ? "enabled" : "disabled")
                      .arg(seen_ ? QLatin1String(seen_->command) : QLatin1String("no command")));
+
+        // Undo and redo are enabled exactly where the campaign's own history says they lead
+        // somewhere; the hint while the human here is to move with two or more elements left.
+        if (form_.isEnabled()) {
+            const bool canUndo = UndoTarget().has_value();
+            const bool canRedo = RedoTarget().has_value();
+            if (testsupport::Find<QAction>(&form_, "mnuSpielZurueck")->isEnabled() != canUndo)
+                fail(QStringLiteral("undo is %1")
+                         .arg(canUndo ? "disabled where it leads back"
+                                      : "enabled with nothing to undo"));
+            if (testsupport::Find<QAction>(&form_, "mnuSpielWiederholen")->isEnabled() != canRedo)
+                fail(QStringLiteral("redo is %1")
+                         .arg(canRedo ? "disabled where it leads on"
+                                      : "enabled with nothing to redo"));
+            const bool canHint =
+                seen_ && !seenOver_ && HumanSide(seenSide_) && NonAbsent(state.board) >= 2;
+            if (testsupport::Find<QAction>(&form_, "mnuSpielTipp")->isEnabled() != canHint)
+                fail(QStringLiteral("the hint is %1").arg(canHint ? "disabled" : "enabled"));
+        }
+        // A hint shows its sentence and marks a move a player could execute.
+        auto *hintText = testsupport::Find<QLabel>(&form_, "HintText");
+        const bool hintShown = !testsupport::Find(&form_, "StatusArea")->isHidden();
+        if (hintShown) {
+            if (hintText->text().isEmpty())
+                fail(QStringLiteral("the hint's place is shown empty"));
+            if (!pilkar::ExecuteAllowed(state))
+                fail(QStringLiteral("the hint is shown without a move to execute marked"));
+        }
+        if (askedLearning_ == Kind::Hint && hintShown)
+            ++out_.stats.hints;
+        if (undoExpected_ && askedLearning_ == Kind::Undo)
+            fail(QStringLiteral("undo was chosen and did not lead back"));
+        askedLearning_.reset();
+        undoExpected_ = false;
 
         // The pictures.
         const qint64 present = testsupport::Find<QLabel>(&form_, "VorhBild")->pixmap().cacheKey();
@@ -815,6 +936,17 @@ private:
     pilkar::Side snapshotSide_ = pilkar::Side::First;
     // The campaign's own picture of the game.
     const SeenGame *asked_ = nullptr; // the last game command given
+    std::optional<Kind> askedLearning_; // undo, redo or the hint asked for in this step
+    bool undoExpected_ = false;         // its enabled menu entry was chosen
+    // The positions of the game as the campaign saw them, nothing marked; seenAt_ is the one on
+    // the board.
+    struct SeenPosition
+    {
+        pilkar::Board board;
+        pilkar::Side side;
+    };
+    std::vector<SeenPosition> seenHistory_;
+    std::size_t seenAt_ = 0;
     const SeenGame *seen_ = nullptr;  // the game on, as the player knows it
     pilkar::Side seenSide_ = pilkar::Side::First;
     bool seenOver_ = false; // its last move was made
@@ -874,6 +1006,9 @@ Stats &Stats::operator+=(const Stats &o)
     infoSteps += o.infoSteps;
     networkSteps += o.networkSteps;
     executes += o.executes;
+    undone += o.undone;
+    redone += o.redone;
+    hints += o.hints;
     return *this;
 }
 
@@ -883,7 +1018,8 @@ QString Stats::Summary() const
                           "(%9 of them in the computer's pause or the demo, depth up to %5; %10 "
                           "game commands and %11 language switches among them), %6 "
                           "steps on message boxes, %7 on the preferences dialog, %8 on the "
-                          "information window, %12 on the network dialog")
+                          "information window, %12 on the network dialog; %13 moves undone, "
+                          "%14 redone, %15 hints")
         .arg(moves)
         .arg(executes)
         .arg(gamesEnded)
@@ -895,7 +1031,10 @@ QString Stats::Summary() const
         .arg(inComputerTurn)
         .arg(newGamesInPause)
         .arg(languageInPause)
-        .arg(networkSteps);
+        .arg(networkSteps)
+        .arg(undone)
+        .arg(redone)
+        .arg(hints);
 }
 
 std::vector<Step> Steps(std::uint32_t seed, int count)

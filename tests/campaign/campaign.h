@@ -24,6 +24,9 @@ enum class Kind : std::uint8_t {
     HelpWindow,         // one of the ways to close a help window
     Activate,           // the user brings the main window to the front
     Quit,               // the end of the program; only ever the last step
+    Undo,               // "Zug zurücknehmen", by its menu entry or its key
+    Redo,               // "Zug wiederholen", likewise
+    Hint,               // "Tipp", likewise
 };
 
 struct Step
@@ -59,6 +62,9 @@ struct Stats
     int infoSteps = 0;       // steps on the information window
     int networkSteps = 0;    // steps on the network game's dialog
     int executes = 0;        // executed moves of a human
+    int undone = 0;          // moves taken back, and taken again, as the campaign expected
+    int redone = 0;
+    int hints = 0; // hints shown
     Stats &operator+=(const Stats &o);
     QString Summary() const;
 };

@@ -150,6 +150,11 @@ void TestCampaign::campaign()
     QVERIFY(stats.newGamesInPause > 0);
     QVERIFY(stats.languageInPause > 0);
     QVERIFY(stats.networkSteps > 0); // the network dialog was opened and left in every way
+    // Moves were taken back and again where the campaign's own history expected it, and hints
+    // were shown.
+    QVERIFY(stats.undone > 0);
+    QVERIFY(stats.redone > 0);
+    QVERIFY(stats.hints > 0);
 }
 
 // A failure is only worth printing if its steps do the same again.

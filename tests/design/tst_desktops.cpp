@@ -267,7 +267,7 @@ int MeasureTexts(qreal points)
     QTemporaryDir store;
     for (const Language language : pilkar::AllLanguages) {
         const QString where = LanguageName(language);
-        form.Action(form1design::LanguageMenuEntries[language].name)->trigger();
+        form.findChild<QAction *>(form1design::LanguageMenuEntries[language].name)->trigger();
         QCoreApplication::processEvents();
         const QStringList main = HiddenMenus(&form) + CutTexts(&form);
         Report(where, main);
@@ -304,7 +304,7 @@ int MeasureTexts(qreal points)
                         qPrintable(help->objectName()), help->width(), help->height());
         const QString shots = qEnvironmentVariable("PILKAR_DESKTOP_SCREENSHOTS");
         if (!shots.isEmpty()) {
-            form.Action("mnuSpielMC")->trigger();
+            form.findChild<QAction *>("mnuSpielMC")->trigger();
             for (QWidget *window : std::initializer_list<QWidget *>{&form, &dialog, &info})
                 window->grab().save(QDir(shots).filePath(
                     QStringLiteral("%1-%2pt-%3.png").arg(window->objectName()).arg(points).arg(where)));
@@ -460,10 +460,10 @@ private slots:
         std::unique_ptr<Form1> form = testsupport::PlayingWindow();
         carries(form.get());
 
-        form->Action("mnuHelpHilfe")->trigger();
+        form->findChild<QAction *>("mnuHelpHilfe")->trigger();
         carries(testsupport::ShownWindow("HilfeDt"));
 
-        form->Action("mnuHelpInfo")->trigger();
+        form->findChild<QAction *>("mnuHelpInfo")->trigger();
         QWidget *info = testsupport::ShownWindow("Form2");
         carries(info);
         info->close();
@@ -474,7 +474,7 @@ private slots:
         box->close();
         testsupport::DeleteClosedWindows();
 
-        form->Action("mnuExtrasVoreinstellungen")->trigger();
+        form->findChild<QAction *>("mnuExtrasVoreinstellungen")->trigger();
         QWidget *preferences = testsupport::OpenDialog();
         carries(preferences);
         preferences->close();

@@ -3,8 +3,10 @@
 
 #include "game/board.h"
 
+#include <array>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 namespace pilkar::test {
 
@@ -47,6 +49,22 @@ inline Board BoardFromCounts(const RowCounts &counts)
         for (int p = 1; p <= counts[r]; ++p)
             board.at(r, p) = ElementState::Present;
     return board;
+}
+
+// Calls `check` with the counts of every position reachable from 7-5-3-1 that leaves a move to
+// make (two or more elements), whoever began; stops at the first failure.
+template <class Check> void EveryPosition(Check check)
+{
+    for (int a = 0; a <= 7; ++a)
+        for (int b = 0; b <= 5; ++b)
+            for (int c = 0; c <= 3; ++c)
+                for (int d = 0; d <= 1; ++d) {
+                    if (a + b + c + d < 2)
+                        continue;
+                    check(std::array<int, 4>{a, b, c, d});
+                    if (QTest::currentTestFailed())
+                        return;
+                }
 }
 
 } // namespace pilkar::test

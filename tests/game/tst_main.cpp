@@ -4,6 +4,7 @@
 int runBoardTests(int argc, char **argv);
 int runStrategyTests(int argc, char **argv);
 int runTurnFlowTests(int argc, char **argv);
+int runHintTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -11,5 +12,6 @@ int main(int argc, char **argv)
     failed += runBoardTests(argc, argv);
     failed += runStrategyTests(argc, argv);
     failed += runTurnFlowTests(argc, argv);
+    failed += runHintTests(argc, argv);
     return failed;
 }

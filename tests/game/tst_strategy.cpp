@@ -21,15 +21,15 @@ RowCounts Counts(const QList<int> &c)
 struct Outcome
 {
     QString rule;
-    Move move; // what the strategy says it marked
-    Board marked;
+    Move move;    // what the strategy chose
+    Board marked; // the board with that move marked
 };
 
-Outcome Choose(Board board, Level level, RandomSource &random)
+Outcome Choose(const Board &board, Level level, RandomSource &random)
 {
-    const ComputerChoice choice = ChooseComputerMove(board, CountRows(board), level, random);
+    const ComputerChoice choice = ChooseComputerMove(board, level, random);
     return {QString::fromLatin1(choice.rule.data(), qsizetype(choice.rule.size())), choice.move,
-            board};
+            WithMarks(board, choice.move)};
 }
 
 const char *LevelName(Level level)
@@ -113,8 +113,6 @@ private slots:
         const Board start = BoardFromCounts(Counts(before));
         Outcome out = Choose(start, level, random);
         QCOMPARE(out.rule, rule);
-        // The move returned is exactly what was marked.
-        QVERIFY(MarkedMove(out.marked) == out.move);
         if (rule == QLatin1String("F")) {
             QCOMPARE(CountRows(start).total() - CountRows(out.marked).total(), 1);
             return;
@@ -176,25 +174,20 @@ private slots:
     void everyMoveIsLegal()
     {
         RandomSource random(7);
-        for (int a = 0; a <= 7; ++a)
-            for (int b = 0; b <= 5; ++b)
-                for (int c = 0; c <= 3; ++c)
-                    for (int d = 0; d <= 1; ++d) {
-                        if (a + b + c + d < 2)
-                            continue;
-                        for (const Level level : {Level::Schwer, Level::Mittel, Level::Leicht}) {
-                            const RowCounts counts = Counts({a, b, c, d});
-                            const Outcome out = Choose(BoardFromCounts(counts), level, random);
-                            if (!IsLegalSelection(out.marked))
-                                QFAIL(qPrintable(QStringLiteral("%1,%2,%3,%4 %5: %6 marks %7")
-                                                     .arg(a)
-                                                     .arg(b)
-                                                     .arg(c)
-                                                     .arg(d)
-                                                     .arg(QLatin1String(LevelName(level)), out.rule,
-                                                          BoardToText(out.marked))));
-                        }
-                    }
+        EveryPosition([&random](const std::array<int, 4> &c) {
+            for (const Level level : {Level::Schwer, Level::Mittel, Level::Leicht}) {
+                const RowCounts counts = Counts({c[0], c[1], c[2], c[3]});
+                const Outcome out = Choose(BoardFromCounts(counts), level, random);
+                if (!IsLegalSelection(out.marked))
+                    QFAIL(qPrintable(QStringLiteral("%1,%2,%3,%4 %5: %6 marks %7")
+                                         .arg(c[0])
+                                         .arg(c[1])
+                                         .arg(c[2])
+                                         .arg(c[3])
+                                         .arg(QLatin1String(LevelName(level)), out.rule,
+                                              BoardToText(out.marked))));
+            }
+        });
     }
 
     void randomInteger()

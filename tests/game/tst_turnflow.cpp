@@ -1107,6 +1107,145 @@ private slots:
         QCOMPARE(f.match.session().level, Level::Leicht);
         QCOMPARE(f.window.announced.back().change, Change::Level);
     }
+
+    // Undo and redo, played as a script: "x1:2" the human here takes 2 from the right of row 1,
+    // "c" the computer's step comes, "u" undo, "r" redo. Every move taken is remembered as the
+    // position it left (0: the fresh board); at the end the board is the position `at`.
+    void undoRedo_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<bool>("canUndo");
+        QTest::addColumn<bool>("canRedo");
+        QTest::addColumn<bool>("computerMarked"); // the computer's next move waits, marked
+        const auto row = [](const char *name, const char *type, const char *script, int at,
+                            bool canUndo, bool canRedo, bool marked) {
+            QTest::newRow(name) << QString::fromLatin1(type) << QString::fromLatin1(script) << at
+                                << canUndo << canRedo << marked;
+        };
+        row("MC: nothing to undo at the start", "MC", "u", 0, false, false, false);
+        row("MC: the human's move and the answer", "MC", "x1:1 c u", 0, false, true, false);
+        row("MC: undo, redo", "MC", "x1:1 c u r", 2, true, false, false);
+        row("MC: in the computer's pause", "MC", "x1:1 u", 0, false, true, false);
+        row("MC: redo into the pause marks again", "MC", "x1:1 u r", 1, true, false, true);
+        row("CM: not before the computer's first move", "CM", "u", 0, false, false, true);
+        row("CM: not behind the computer's first move", "CM", "c u", 1, false, false, false);
+        row("CM: the human's move and the answer", "CM", "c x2:2 c u", 1, false, true, false);
+        row("CM: undo, redo", "CM", "c x2:2 c u r", 3, true, false, false);
+        row("CM: in the computer's pause", "CM", "c x2:2 u", 1, false, true, false);
+        row("MC: back to the start", "MC", "x1:1 c x2:1 c x3:1 c u u u", 0, false, true, false);
+        row("MC: back to the start and forward", "MC", "x1:1 c x2:1 c x3:1 c u u u r r r", 6, true,
+            false, false);
+        row("MC: one more undo than there are", "MC", "x1:1 c u u", 0, false, true, false);
+        row("MC: a new move drops the redo", "MC", "x1:1 c u x2:1", 3, true, false, true);
+        row("MM: one move back", "MM", "x1:1 x2:1 u", 1, true, true, false);
+        row("MM: back, back, forward", "MM", "x1:1 x2:1 u u r", 1, true, true, false);
+        row("MM: a new move drops the redo", "MM", "x1:1 x2:1 u x3:1", 3, true, false, false);
+        row("demo", "CC", "c c u", 2, false, false, true);
+        row("network game", "MN", "x1:1 u", 1, false, false, false);
+    }
+    void undoRedo()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, script);
+        QFETCH(int, at);
+        QFETCH(bool, canUndo);
+        QFETCH(bool, canRedo);
+        QFETCH(bool, computerMarked);
+
+        Fixture f(7);
+        if (type == QLatin1String("MN"))
+            f.match.NewNetworkGame(true, "Peer");
+        else
+            f.match.NewGame(type == QLatin1String("MC")   ? GameType::MC
+                            : type == QLatin1String("CM") ? GameType::CM
+                            : type == QLatin1String("MM") ? GameType::MM
+                                                          : GameType::CC);
+        struct Position
+        {
+            Board board;
+            Side toMove;
+        };
+        const auto now = [&f] {
+            return Position{WithMarks(f.game().board, Move{}), f.game().toMove};
+        };
+        std::vector<Position> positions{now()};
+        int undone = 0, redone = 0;
+        for (const QString &step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (step.startsWith(QLatin1Char('x'))) {
+                const QStringList rc = step.mid(1).split(QLatin1Char(':'));
+                const std::optional<Move> move =
+                    MoveFromRight(f.game().board, rc[0].toInt(), rc[1].toInt());
+                QVERIFY(move);
+                QCOMPARE(f.match.Deliver(Player::Human, f.game().toMove, *move), Verdict::Taken);
+                positions.push_back(now());
+            } else if (step == QLatin1String("c")) {
+                QVERIFY(f.window.Due());
+                positions.push_back(now());
+            } else if (step == QLatin1String("u")) {
+                undone += f.match.Undo();
+            } else if (step == QLatin1String("r")) {
+                redone += f.match.Redo();
+            }
+        }
+        QVERIFY(at < int(positions.size()));
+        QCOMPARE(BoardToText(WithMarks(f.game().board, Move{})),
+                 BoardToText(positions[std::size_t(at)].board));
+        QCOMPARE(f.game().toMove, positions[std::size_t(at)].toMove);
+        QCOMPARE(f.match.CanUndo(), canUndo);
+        QCOMPARE(f.match.CanRedo(), canRedo);
+        // A computer's move marked and waiting is on the board exactly while its step is due.
+        QCOMPARE(f.window.scheduled.has_value(), computerMarked);
+        QCOMPARE(f.match.pending(), computerMarked);
+        QCOMPARE(MarkedMove(f.game().board).has_value(), computerMarked);
+        // Each undo and redo that changed the board was announced, and the game counts as one
+        // played with help.
+        QCOMPARE(f.window.Count(Change::Undone), undone);
+        QCOMPARE(f.window.Count(Change::Redone), redone);
+        QCOMPARE(f.match.helped(), undone + redone > 0);
+    }
+
+    // Once the end message is open, nothing is undone: the game is over.
+    void noUndoAfterTheLastMove()
+    {
+        Fixture f;
+        f.SetUp(GameType::MM, Side::First, QStringLiteral("oo...../...../.../."));
+        QCOMPARE(f.match.Deliver(Player::Human, Side::First, *MoveFromRight(f.game().board, 1, 1)),
+                 Verdict::Taken);
+        QVERIFY(f.window.messageOpen);
+        QVERIFY(!f.match.CanUndo());
+        QVERIFY(!f.match.Undo());
+        QVERIFY(!f.match.CanHint());
+    }
+
+    // The hint marks its move for the human to move, in place of the marks, and only then.
+    void hintMarksItsMove()
+    {
+        Fixture f;
+        f.match.NewGame(GameType::MC);
+        QVERIFY(f.match.ToggleMark({2, 1}));
+        QVERIFY(f.match.ShowHint());
+        QCOMPARE(f.window.announced.back().change, Change::Hint);
+        QVERIFY(f.match.hint());
+        QCOMPARE(MarkedMove(f.game().board), std::optional<Move>(f.match.hint()->move));
+        QVERIFY(f.match.helped());
+        // The next change takes the hint away; the computer's turn has none.
+        QCOMPARE(f.match.Execute(), Verdict::Taken);
+        QVERIFY(!f.match.hint());
+        QVERIFY(!f.match.CanHint());
+        QVERIFY(!f.match.ShowHint());
+
+        Fixture demo;
+        demo.match.NewGame(GameType::CC);
+        QVERIFY(!demo.match.CanHint());
+        Fixture network;
+        network.match.NewNetworkGame(true, "Peer");
+        QVERIFY(!network.match.CanHint());
+        // A new game is one without help so far.
+        f.match.NewGame(GameType::MM);
+        QVERIFY(!f.match.helped());
+    }
 };
 
 int runTurnFlowTests(int argc, char **argv)

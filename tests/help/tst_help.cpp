@@ -88,13 +88,13 @@ class HelpTest : public QObject
     {
         switch (language) {
         case Language::German:
-            form1_->Action("mnuExtrasSpracheDeutsch")->trigger();
+            form1_->findChild<QAction *>("mnuExtrasSpracheDeutsch")->trigger();
             return;
         case Language::English:
-            form1_->Action("mnuExtrasSpracheEnglisch")->trigger();
+            form1_->findChild<QAction *>("mnuExtrasSpracheEnglisch")->trigger();
             return;
         case Language::Latin:
-            form1_->Action("mnuExtrasSpracheLatinum")->trigger();
+            form1_->findChild<QAction *>("mnuExtrasSpracheLatinum")->trigger();
             return;
         }
     }
@@ -109,7 +109,7 @@ class HelpTest : public QObject
 
     Form2 *OpenInfo()
     {
-        form1_->Action("mnuHelpInfo")->trigger();
+        form1_->findChild<QAction *>("mnuHelpInfo")->trigger();
         return qobject_cast<Form2 *>(ShownWindow(QStringLiteral("Form2")));
     }
 
@@ -168,7 +168,7 @@ private slots:
         QFETCH(bool, boxes);
 
         SetLanguage(language);
-        form1_->Action(command.toLatin1().constData())->trigger();
+        form1_->findChild<QAction *>(command.toLatin1().constData())->trigger();
         QWidget *window = ShownWindow(name);
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), title);
@@ -330,18 +330,21 @@ private slots:
                                 << Texts({"Spielregeln", "Weitere Menüs"})
                                 << Texts({"Spiel", "Computer vs. Mensch", "Mensch vs. Computer",
                                           "Extras", "Schwierigkeitsgrad", "Stil",
-                                          "Voreinstellungen", "Sprache"})
+                                          "Voreinstellungen", "Sprache", "Zug zurücknehmen",
+                                          "Zug wiederholen", "Tipp"})
                                 << Texts({"Mensch vs. Mensch", "Demo"});
         QTest::newRow("English") << Language::English << "HilfeEng"
                                  << Texts({"Rules of the game", "Other menus"})
                                  << Texts({"Game", "Human vs. Computer", "Extras", "Level", "Style",
-                                           "Random Style", "Preferences", "Language"})
+                                           "Random Style", "Preferences", "Language", "Undo move",
+                                           "Redo move", "Hint"})
                                  << Texts({"Human vs. Human", "Demo"});
         QTest::newRow("Latin") << Language::Latin << "HilfeLat"
                                << Texts({"Leges lusus", "Alii indices"})
                                << Texts({"Lusus", "Computatrum contra hominem",
                                          "Homo contra computatrum", "Varia", "Gradus difficultatis",
-                                         "Stilus", "Optiones", "Lingua"})
+                                         "Stilus", "Optiones", "Lingua", "Motum revoca",
+                                         "Motum itera", "Consilium"})
                                << Texts({"Homo contra hominem", "Demonstratio"});
     }
     void rulesDocuments()
@@ -353,7 +356,7 @@ private slots:
         QFETCH(QStringList, unmentioned);
 
         SetLanguage(language);
-        form1_->Action("mnuHelpHilfe")->trigger();
+        form1_->findChild<QAction *>("mnuHelpHilfe")->trigger();
         QWidget *window = ShownWindow(name);
         QVERIFY(window);
         const QTextDocument &document =
@@ -361,7 +364,7 @@ private slots:
 
         // Headings, then paragraphs each after one empty line; two empty lines before the second
         // heading.
-        QCOMPARE(BlockPattern(document), QStringLiteral("HEPEPEPEPEPEEHEPEPEP"));
+        QCOMPARE(BlockPattern(document), QStringLiteral("HEPEPEPEPEPEPEPEEHEPEPEP"));
         QStringList foundHeadings;
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
             if (block.text().isEmpty())

@@ -47,14 +47,16 @@ class HelpAccessTest : public QObject
     // The language command, as the menu gives it.
     void SetLanguage(bool german)
     {
-        form1_->Action(german ? "mnuExtrasSpracheDeutsch" : "mnuExtrasSpracheEnglisch")->trigger();
+        form1_
+            ->findChild<QAction *>(german ? "mnuExtrasSpracheDeutsch" : "mnuExtrasSpracheEnglisch")
+            ->trigger();
     }
 
     // Opens the window the way the player does, and waits until it has the keyboard (not
     // qWaitForWindowActive, which counts a dialog as active while its neighbour is).
     QWidget *Open(const char *command, const char *name)
     {
-        form1_->Action(command)->trigger();
+        form1_->findChild<QAction *>(command)->trigger();
         QWidget *window = testsupport::ShownWindow(name);
         if (!window ||
             !QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))

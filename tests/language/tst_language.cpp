@@ -22,7 +22,7 @@ QString TextOf(Form1 &form, const QString &name)
         return label->text();
     if (auto *button = form.findChild<QAbstractButton *>(name))
         return button->text();
-    if (QAction *action = form.Action(qPrintable(name)))
+    if (QAction *action = form.findChild<QAction *>(qPrintable(name)))
         return action->text();
     return QStringLiteral("<no control %1>").arg(name);
 }
@@ -102,7 +102,7 @@ private slots:
             {"mnuExtrasSpracheEnglisch", english}, {"mnuExtrasSpracheDeutsch", german},
             {"mnuExtrasSpracheLatinum", latin},    {"mnuExtrasSpracheDeutsch", german}};
         for (const auto &[entry, text] : steps) {
-            form->Action(entry)->trigger();
+            form->findChild<QAction *>(entry)->trigger();
             QCOMPARE(TextOf(*form, control), text);
         }
     }
@@ -130,7 +130,7 @@ private slots:
         for (QAction *a : form->findChildren<QAction *>())
             shortcutsBefore << a->shortcut().toString();
         for (const char *language : {"mnuExtrasSpracheEnglisch", "mnuExtrasSpracheLatinum"}) {
-            form->Action(language)->trigger();
+            form->findChild<QAction *>(language)->trigger();
             QStringList after, shortcutsAfter;
             for (const QString &n : names)
                 after << TextOf(*form, n);
@@ -178,14 +178,14 @@ private slots:
         for (const auto &[from, fromLanguage] : entries) {
             if (fromLanguage == language)
                 continue;
-            form->Action(from)->trigger();
+            form->findChild<QAction *>(from)->trigger();
             for (int i = 0; i < 2; ++i) {
                 if (entry.isEmpty())
                     QTest::keyClick(form.get(), key);
                 else
-                    form->Action(qPrintable(entry))->trigger();
+                    form->findChild<QAction *>(qPrintable(entry))->trigger();
                 for (const auto &[name, each] : entries)
-                    QCOMPARE(form->Action(name)->isChecked(), each == language);
+                    QCOMPARE(form->findChild<QAction *>(name)->isChecked(), each == language);
                 QCOMPARE(form->CheckedLanguage(), language);
                 QCOMPARE(form->windowTitle(), title);
             }
@@ -194,10 +194,10 @@ private slots:
 
     void switchingDuringAGameKeepsTheLabelsShown()
     {
-        form->Action("mnuSpielMM")->trigger();
+        form->findChild<QAction *>("mnuSpielMM")->trigger();
         auto *turn = form->findChild<QLabel *>(QStringLiteral("Spieler1amZug"));
         QVERIFY(!turn->isHidden());
-        form->Action("mnuExtrasSpracheEnglisch")->trigger();
+        form->findChild<QAction *>("mnuExtrasSpracheEnglisch")->trigger();
         QCOMPARE(turn->text(), QStringLiteral("Your move, Player 1"));
         QVERIFY(!turn->isHidden());
         QVERIFY(!form->findChild<QLabel *>(QStringLiteral("SpieltypMM"))->isHidden());

@@ -53,7 +53,7 @@ int AccessKeys(const QString &text)
 
 bool IsMenuCaption(TextId id)
 {
-    return id >= TextId::MenuProgram && id <= TextId::MenuInfo;
+    return id >= TextId::MenuProgram && id <= TextId::MenuHint;
 }
 
 } // namespace

@@ -83,7 +83,7 @@ class Form1Test : public QObject
         QVERIFY(!Button()->isHidden());
         QTest::mouseClick(Button(), Qt::LeftButton);
     }
-    void StartTwoPlayerGame() const { form->Action("mnuSpielMM")->trigger(); }
+    void StartTwoPlayerGame() const { form->findChild<QAction *>("mnuSpielMM")->trigger(); }
     // A two-player game in which only row 2 is left, player 2 to move; the last move was made
     // by a click on the execute button.
     void PlayDownToRowTwo() const
@@ -267,7 +267,7 @@ private slots:
         QFETCH(QString, shortcut);
         QFETCH(bool, checked);
         QFETCH(bool, enabled);
-        QAction *action = form->Action(qPrintable(name));
+        QAction *action = form->findChild<QAction *>(qPrintable(name));
         QVERIFY2(action, qPrintable(name));
         QCOMPARE(action->text(), caption);
         QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), shortcut);
@@ -287,7 +287,9 @@ private slots:
                  QStringLiteral("mnuProgramm mnuSpiel mnuExtras mnuStil mnuHelp"));
         const auto menu = [this](const char *n) { return Find<QMenu>(form.get(), n)->actions(); };
         QCOMPARE(names(menu("mnuSpiel")),
-                 QStringLiteral("mnuSpielMC mnuSpielCM mnuSpielMM mnuSpielNetzwerk mnuSpielDemo"));
+                 QStringLiteral("mnuSpielMC mnuSpielCM mnuSpielMM mnuSpielNetzwerk mnuSpielDemo "
+                                "mnuSpielStrich mnuSpielZurueck "
+                                "mnuSpielWiederholen mnuSpielTipp"));
         QCOMPARE(names(menu("mnuExtras")),
                  QStringLiteral("mnuExtrasSchwierigkeitsgrad mnuExtrasSprache mnuExtrasStrich "
                                 "mnuExtrasVoreinstellungen"));
@@ -299,11 +301,12 @@ private slots:
                                 "mnuStilEgypt mnuStilEmerald mnuStilFantasy mnuStilHighTech "
                                 "mnuStilOcean mnuStilSpace mnuStilTime mnuStilWalhalla"));
         QCOMPARE(names(menu("mnuHelp")), QStringLiteral("mnuHelpHilfe mnuHelpInfo"));
-        QVERIFY(form->Action("mnuExtrasStrich")->isSeparator());
-        QVERIFY(form->Action("mnustrich")->isSeparator());
+        QVERIFY(form->findChild<QAction *>("mnuExtrasStrich")->isSeparator());
+        QVERIFY(form->findChild<QAction *>("mnustrich")->isSeparator());
         // As the German texts read at start, without the design's "wählen" and dots.
-        QCOMPARE(form->Action("mnuExtrasSprache")->text(), QStringLiteral("&Sprache"));
-        QCOMPARE(form->Action("mnuHelpInfo")->text(), QStringLiteral("&Info"));
+        QCOMPARE(form->findChild<QAction *>("mnuExtrasSprache")->text(),
+                 QStringLiteral("&Sprache"));
+        QCOMPARE(form->findChild<QAction *>("mnuHelpInfo")->text(), QStringLiteral("&Info"));
     }
 
     void nothingShownAfterStart()
@@ -386,10 +389,11 @@ private slots:
             QCOMPARE(Board(), before);
             QTest::keyClick(form.get(), Qt::Key_Return);
             QCOMPARE(Board(), before);
-            form->Action("mnuSpielMM")->trigger(); // ends the computer's move, and a demo
+            form->findChild<QAction *>("mnuSpielMM")
+                ->trigger(); // ends the computer's move, and a demo
         });
         during.start();
-        form->Action(qPrintable(command))->trigger();
+        form->findChild<QAction *>(qPrintable(command))->trigger();
         if (humanMovesFirst)
             Move({{1, 7}});
         QTRY_VERIFY(checked);

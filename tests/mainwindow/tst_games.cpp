@@ -229,15 +229,16 @@ private slots:
         QFETCH(quint32, seed);
         const Spoken &spoken = In(language);
         Restart(seed);
-        form->Action(qPrintable(QStringLiteral("mnuExtrasSchwierigkeitsgrad%1").arg(level)))
+        form->findChild<QAction *>(
+                qPrintable(QStringLiteral("mnuExtrasSchwierigkeitsgrad%1").arg(level)))
             ->trigger();
-        form->Action(spoken.entry)->trigger();
+        form->findChild<QAction *>(spoken.entry)->trigger();
         const bool humanFirst = command == QLatin1String("mnuSpielMC");
         const QString type = humanFirst ? "SpieltypMC" : "SpieltypCM";
         const QString humanTurn = humanFirst ? "SpielerAmZugLinks" : "SpielerAmZugRechts";
 
         MessageCatcher messages;
-        form->Action(qPrintable(command))->trigger();
+        form->findChild<QAction *>(qPrintable(command))->trigger();
         QTRY_VERIFY(Settled());
         QCOMPARE(Total(*form), humanFirst ? 16 : 15);
 
@@ -261,8 +262,8 @@ private slots:
         QCOMPARE(Total(*form), 1);
         QVERIFY(form->game().gameOver);
         QVERIFY(ShownIndicators(*form).isEmpty());
-        QVERIFY(form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
-        QVERIFY(form->Action("mnuSpielDemo")->isEnabled());
+        QVERIFY(form->findChild<QAction *>("mnuExtrasSchwierigkeitsgrad")->isEnabled());
+        QVERIFY(form->findChild<QAction *>("mnuSpielDemo")->isEnabled());
     }
 
     void twoPlayers_data()
@@ -280,10 +281,10 @@ private slots:
         QFETCH(int, firstMove);
         QFETCH(pilkar::Language, language);
         const Spoken &spoken = In(language);
-        form->Action(spoken.entry)->trigger();
+        form->findChild<QAction *>(spoken.entry)->trigger();
         MessageCatcher messages;
-        form->Action("mnuSpielMM")->trigger();
-        QVERIFY(!form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
+        form->findChild<QAction *>("mnuSpielMM")->trigger();
+        QVERIFY(!form->findChild<QAction *>("mnuExtrasSchwierigkeitsgrad")->isEnabled());
 
         for (int move = 0; !Find("GameFrame")->isHidden(); ++move) {
             QVERIFY(move < 16);
@@ -300,7 +301,7 @@ private slots:
         QCOMPARE(messages.seen[0].title, QString::fromUtf8(spoken.playersTitle));
         QVERIFY(messages.seen[0].plainNoIcon);
         QVERIFY(ShownIndicators(*form).isEmpty());
-        QVERIFY(form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
+        QVERIFY(form->findChild<QAction *>("mnuExtrasSchwierigkeitsgrad")->isEnabled());
     }
 
     void demo_data()
@@ -314,7 +315,7 @@ private slots:
         QFETCH(pilkar::Language, language);
         const Spoken &spoken = In(language);
         Restart(11);
-        form->Action(spoken.entry)->trigger();
+        form->findChild<QAction *>(spoken.entry)->trigger();
         MessageCatcher messages;
 
         // Watches every pass of the event loop while the demo plays.
@@ -341,8 +342,8 @@ private slots:
                 if (!label->isHidden() && label->text() != QString::fromUtf8(text))
                     problems << label->text();
             }
-            if (form->Action("mnuSpielDemo")->isEnabled() ||
-                form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled())
+            if (form->findChild<QAction *>("mnuSpielDemo")->isEnabled() ||
+                form->findChild<QAction *>("mnuExtrasSchwierigkeitsgrad")->isEnabled())
                 problems << QStringLiteral("entries enabled");
             // Clicks during the demo change nothing.
             for (const pilkar::Cell c : pilkar::RealCells)
@@ -355,7 +356,7 @@ private slots:
                 }
         });
         watcher.start();
-        form->Action("mnuSpielDemo")->trigger();
+        form->findChild<QAction *>("mnuSpielDemo")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(Find("GameFrame")->isHidden(), 20000);
         watcher.stop();
 
@@ -368,8 +369,8 @@ private slots:
         QCOMPARE(Total(*form), 1);
         QCOMPARE(form->game().type, pilkar::GameType::None);
         QVERIFY(ShownIndicators(*form).isEmpty());
-        QVERIFY(form->Action("mnuSpielDemo")->isEnabled());
-        QVERIFY(form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
+        QVERIFY(form->findChild<QAction *>("mnuSpielDemo")->isEnabled());
+        QVERIFY(form->findChild<QAction *>("mnuExtrasSchwierigkeitsgrad")->isEnabled());
     }
 
     // A command given while "Computer vs. Mensch" shows the computer's first move.
@@ -403,7 +404,7 @@ private slots:
         QFETCH(QString, title);
         Restart(1, 300ms);
         MessageCatcher messages;
-        form->Action("mnuSpielCM")->trigger();
+        form->findChild<QAction *>("mnuSpielCM")->trigger();
         // Inside the pause: the computer's move is marked, clicks do not add to it, and the
         // menus are live.
         const pilkar::Board before = form->game().board;
@@ -411,7 +412,7 @@ private slots:
         QTest::mouseClick(Element({1, 1}), Qt::LeftButton);
         QCOMPARE(form->game().board, before);
         QVERIFY(Find("Ausfuehren")->isHidden());
-        form->Action(qPrintable(command))->trigger();
+        form->findChild<QAction *>(qPrintable(command))->trigger();
         QTRY_VERIFY(Settled());
         QCOMPARE(Total(*form), total);
         QCOMPARE(ShownIndicators(*form), shown);
@@ -446,19 +447,19 @@ private slots:
         trigger.setInterval(0);
         connect(&trigger, &QTimer::timeout, this, [&] {
             if (++passes == 6)
-                form->Action(qPrintable(command))->trigger();
+                form->findChild<QAction *>(qPrintable(command))->trigger();
         });
         trigger.start();
-        form->Action("mnuSpielDemo")->trigger();
+        form->findChild<QAction *>("mnuSpielDemo")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(Find("GameFrame")->isHidden(), 20000);
         trigger.stop();
         QVERIFY(passes >= 6);
         QCOMPARE(messages.seen.size(), 1);
         QCOMPARE(messages.seen[0].title, title);
         QCOMPARE(Total(*form), 1);
-        QVERIFY(form->Action(qPrintable(command))->isChecked());
-        QVERIFY(form->Action("mnuSpielDemo")->isEnabled());
-        QVERIFY(form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
+        QVERIFY(form->findChild<QAction *>(qPrintable(command))->isChecked());
+        QVERIFY(form->findChild<QAction *>("mnuSpielDemo")->isEnabled());
+        QVERIFY(form->findChild<QAction *>("mnuExtrasSchwierigkeitsgrad")->isEnabled());
     }
 
     // A new game chosen at some point of a running demo ends it at once; the game is left
@@ -497,20 +498,21 @@ private slots:
         connect(form.get(), &Form1::changed, &scope, [&](const pilkar::Announcement &a) {
             if (a.change == pilkar::Change::MoveTaken &&
                 form->game().type == pilkar::GameType::CC && ++taken == moves)
-                QTimer::singleShot(0, &scope,
-                                   [&] { form->Action(qPrintable(command))->trigger(); });
+                QTimer::singleShot(
+                    0, &scope, [&] { form->findChild<QAction *>(qPrintable(command))->trigger(); });
         });
-        form->Action("mnuSpielDemo")->trigger();
+        form->findChild<QAction *>("mnuSpielDemo")->trigger();
         if (moves == 0)
-            form->Action(qPrintable(command))->trigger();
+            form->findChild<QAction *>(qPrintable(command))->trigger();
         QTRY_VERIFY(Settled() && form->game().type != pilkar::GameType::CC);
         QCOMPARE(taken, moves);
         QCOMPARE(Total(*form), total);
         QCOMPARE(ShownIndicators(*form), shown);
         VerifyPicturesMatchBoard();
         QVERIFY(messages.seen.isEmpty());
-        QVERIFY(form->Action("mnuSpielDemo")->isEnabled());
-        QCOMPARE(form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled(), levelEnabled);
+        QVERIFY(form->findChild<QAction *>("mnuSpielDemo")->isEnabled());
+        QCOMPARE(form->findChild<QAction *>("mnuExtrasSchwierigkeitsgrad")->isEnabled(),
+                 levelEnabled);
     }
 
     // In random style every new game, the demo too, draws a style before its board is shown;
@@ -532,7 +534,7 @@ private slots:
         for (const quint32 seed : {3u, 8u, 21u}) {
             Restart(seed);
             auto *vorhBild = form->findChild<QLabel *>(QStringLiteral("VorhBild"));
-            form->Action(random ? "mnuStilZufall" : "mnuStilOcean")->trigger();
+            form->findChild<QAction *>(random ? "mnuStilZufall" : "mnuStilOcean")->trigger();
             const qint64 before = vorhBild->pixmap().cacheKey();
             pilkar::RandomSource predictor(seed);
             const pilkar::StyleEntry &style =
@@ -542,7 +544,7 @@ private slots:
             QTimer::singleShot(0, &scope, [&] {
                 shownAtStart = Element({1, 1})->pixmap().toImage();
             });
-            form->Action(qPrintable(command))->trigger();
+            form->findChild<QAction *>(qPrintable(command))->trigger();
             if (shownAtStart.isNull()) // the command returned without processing events
                 shownAtStart = Element({1, 1})->pixmap().toImage();
             const QImage expected =
@@ -551,8 +553,8 @@ private slots:
             QCOMPARE(shownAtStart, expected); // the elements showed it from the first moment
             if (!random)
                 QCOMPARE(vorhBild->pixmap().cacheKey(), before);
-            QCOMPARE(form->Action("mnuStilZufall")->isChecked(), random);
-            QCOMPARE(form->Action("mnuStilOcean")->isChecked(), !random);
+            QCOMPARE(form->findChild<QAction *>("mnuStilZufall")->isChecked(), random);
+            QCOMPARE(form->findChild<QAction *>("mnuStilOcean")->isChecked(), !random);
         }
     }
 
@@ -564,7 +566,7 @@ private slots:
         form = testsupport::PlayingWindow(1, 60ms, 140ms);
         QElapsedTimer clock;
         clock.start();
-        form->Action("mnuSpielCM")->trigger();
+        form->findChild<QAction *>("mnuSpielCM")->trigger();
         QVERIFY(pilkar::ComputerToMove(form->game()));
         // The one timer runs while the move waits, and only then: nothing wakes an idle game.
         auto *step = form->findChild<QTimer *>(QStringLiteral("ComputerStep"));
@@ -574,9 +576,9 @@ private slots:
         QCOMPARE(Total(*form), 15);
         QVERIFY(!step->isActive());
         // A new game in the pause stops it.
-        form->Action("mnuSpielCM")->trigger();
+        form->findChild<QAction *>("mnuSpielCM")->trigger();
         QVERIFY(step->isActive());
-        form->Action("mnuSpielMM")->trigger();
+        form->findChild<QAction *>("mnuSpielMM")->trigger();
         QVERIFY(!step->isActive());
     }
 
@@ -597,15 +599,15 @@ private slots:
         QFETCH(bool, demoEntry);
         QFETCH(bool, levelMenu);
         Restart(1, 10s); // a demo stays in its opening move
-        form->Action(qPrintable(command))->trigger();
-        form->Action("mnuHelpInfo")->trigger();
+        form->findChild<QAction *>(qPrintable(command))->trigger();
+        form->findChild<QAction *>("mnuHelpInfo")->trigger();
         QWidget *info = testsupport::ShownWindow("Form2");
         QVERIFY(info);
         QVERIFY(!form->isEnabled());
         info->close();
         QTRY_VERIFY(form->isEnabled());
-        QCOMPARE(form->Action("mnuSpielDemo")->isEnabled(), demoEntry);
-        QCOMPARE(form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled(), levelMenu);
+        QCOMPARE(form->findChild<QAction *>("mnuSpielDemo")->isEnabled(), demoEntry);
+        QCOMPARE(form->findChild<QAction *>("mnuExtrasSchwierigkeitsgrad")->isEnabled(), levelMenu);
     }
 };
 

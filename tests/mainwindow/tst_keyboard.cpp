@@ -176,7 +176,7 @@ private slots:
     // staying where a key has nowhere to go.
     void cursorWalk()
     {
-        form->Action("mnuSpielMM")->trigger();
+        form->findChild<QAction *>("mnuSpielMM")->trigger();
         QCOMPARE(Focused(), Cell(1, 1));
         const std::pair<Qt::Key, Cell> walk[] = {
             {Qt::Key_Left, {1, 1}},  {Qt::Key_Up, {1, 1}},   {Qt::Key_End, {1, 7}},
@@ -215,7 +215,7 @@ private slots:
     // focus frame shows only while an element has the focus.
     void tabAndTheFocusFrame()
     {
-        form->Action("mnuSpielMM")->trigger();
+        form->findChild<QAction *>("mnuSpielMM")->trigger();
         QTest::mouseClick(Element({3, 2}), Qt::LeftButton);
         QCOMPARE(Focused(), Cell(3, 2));
         QVERIFY(!Button()->isHidden());
@@ -248,7 +248,7 @@ private slots:
     // picture stays the style's picture, pixel for pixel.
     void focusFrameLeavesThePicturesAlone()
     {
-        form->Action("mnuSpielMM")->trigger();
+        form->findChild<QAction *>("mnuSpielMM")->trigger();
         QWidget *frame = testsupport::Find(form.get(), "GameFrame");
         const QRect element = Element({2, 3})->geometry();
         Press(Qt::Key_Tab); // no button yet: stays
@@ -292,7 +292,7 @@ private slots:
         const bool demo = command == QLatin1String("mnuSpielDemo");
         if (!demo) {
             // A board that had the focus in an earlier game keeps it into this one.
-            form->Action("mnuSpielMM")->trigger();
+            form->findChild<QAction *>("mnuSpielMM")->trigger();
             QCOMPARE(Focused(), Cell(1, 1));
         }
         MessageCatcher messages;
@@ -309,9 +309,9 @@ private slots:
             afterKeys = Board();
             focusedAfter = Focused();
             if (demo)
-                form->Action("mnuSpielMM")->trigger(); // ends the demo
+                form->findChild<QAction *>("mnuSpielMM")->trigger(); // ends the demo
         });
-        form->Action(qPrintable(command))->trigger();
+        form->findChild<QAction *>(qPrintable(command))->trigger();
         QTRY_VERIFY(pressed);
         // The keys came while the computer's marks were shown.
         QVERIFY(std::any_of(pilkar::RealCells.begin(), pilkar::RealCells.end(),
@@ -341,13 +341,13 @@ private slots:
     {
         QFETCH(QKeyCombination, key);
         QFETCH(int, type);
-        form->Action("mnuSpielMM")->trigger();
+        form->findChild<QAction *>("mnuSpielMM")->trigger();
         Press(Qt::Key_Right);
         QCOMPARE(Focused(), Cell(1, 2));
         Press(key.key(), key.keyboardModifiers());
         QCOMPARE(int(form->game().type), type);
         Press(Qt::Key_F3);
-        QVERIFY(form->Action("mnuExtrasSpracheEnglisch")->isChecked());
+        QVERIFY(form->findChild<QAction *>("mnuExtrasSpracheEnglisch")->isChecked());
         Press(Qt::Key_F5);
         QCOMPARE(form->CheckedLevel(), pilkar::Level::Schwer);
         QVERIFY(!form->quitting());

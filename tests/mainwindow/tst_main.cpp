@@ -4,6 +4,7 @@
 int runForm1Tests(int argc, char **argv);
 int runGamesTests(int argc, char **argv);
 int runKeyboardTests(int argc, char **argv);
+int runLearningTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -12,5 +13,6 @@ int main(int argc, char **argv)
     failed += runForm1Tests(argc, argv);
     failed += runGamesTests(argc, argv);
     failed += runKeyboardTests(argc, argv);
+    failed += runLearningTests(argc, argv);
     return failed;
 }

@@ -116,8 +116,8 @@ try:
     check(anna_rate <= 2 and browser_rate <= 2,
           f"an announced offer wakes {anna_rate:.2f} and the browser {browser_rate:.2f} times a second")
     seen = avahi_browse()
-    check(seen.get("Anna Berg", (None, None, None))[2] == anna_port and '"v=1"' in seen["Anna Berg"][3],
-          f"avahi-browse -rpt sees Anna Berg on port {anna_port} with v=1: {seen}")
+    check(seen.get("Anna Berg", (None, None, None))[2] == anna_port and '"v=2"' in seen["Anna Berg"][3],
+          f"avahi-browse -rpt sees Anna Berg on port {anna_port} with v=2 (the protocol version): {seen}")
 
     # The game begins: the announcement is withdrawn.
     mark = len(browser.lines)

@@ -13,8 +13,6 @@
 # its screen, who never moves here: the host must let the joiner begin (--second), and a move is
 # checked by the host keeping the connection open past its pause instead of by its answer.
 import base64
-import hashlib
-import hmac
 import json
 import os
 import random
@@ -25,6 +23,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from peers import Program, check, fail, rss_mib  # noqa: E402
+from netcrypto import Cpace, SealedLines, draw_nonce  # noqa: E402
 
 args = sys.argv[1:]
 restart = "--restart-after-game" in args
@@ -65,12 +64,18 @@ def start_host():
 class Peer:
     """One raw connection that speaks the game's lines, or anything else."""
 
-    def __init__(self, timeout=TIMEOUT):
-        self.sock = socket.create_connection(("127.0.0.1", PORT), timeout=timeout)
+    def __init__(self, timeout=TIMEOUT, source="127.0.0.1"):
+        # The host holds two openings at most from one address; loopback has many.
+        self.sock = socket.create_connection(("127.0.0.1", PORT), timeout=timeout, source_address=(source, 0))
         self.buffer = b""
+        self.sender = self.receiver = None  # the sealed lines, once the exchange is through
 
     def send(self, **message):
-        self.raw((json.dumps(message, separators=(",", ":")) + "\n").encode())
+        line = json.dumps(message, separators=(",", ":")).encode()
+        self.raw((self.sender.seal(line) if self.sender else line) + b"\n")
+
+    def hello(self):
+        self.send(type="hello", version=2, nonce=base64.b64encode(draw_nonce()).decode())
 
     def raw(self, data):
         try:
@@ -91,6 +96,10 @@ class Peer:
                 return None
             self.buffer += chunk
         line, self.buffer = self.buffer.split(b"\n", 1)
+        if self.receiver:
+            line = self.receiver.open(line)
+            if line is None:
+                fail("a sealed line from the host did not open")
         return json.loads(line)
 
     def receive_not_heartbeat(self, timeout=TIMEOUT):
@@ -116,23 +125,28 @@ class Peer:
 
     def join(self, code=CODE, name="Hostile"):
         """The opening as a joiner; True with self.my_turn set when the host accepted the code."""
-        nonce = os.urandom(16)
-        self.send(type="hello", version=1, nonce=base64.b64encode(nonce).decode())
+        nonce = draw_nonce()
+        self.send(type="hello", version=2, nonce=base64.b64encode(nonce).decode())
         hello = self.receive()
         # Busy, or closed unanswered: the host was still ending its last game or offer.
         if hello is None or hello == {"type": "busy"}:
             return "busy"
         if not hello or hello.get("type") != "hello":
             fail(f"the host did not answer hello: {hello}")
-        host_nonce = base64.b64decode(hello["nonce"])
-        mac = hmac.new(code.encode(), b"pilkar-join" + host_nonce + nonce, hashlib.sha256).digest()
-        self.send(type="proof", mac=base64.b64encode(mac).decode())
+        share = self.receive()
+        if not share or share.get("type") != "share":
+            fail(f"the host sent no element after its hello: {share}")
+        cpace = Cpace("joiner", code, base64.b64decode(hello["nonce"]), nonce)
+        if not cpace.finish(base64.b64decode(share["element"])):
+            fail("the host's element is not valid")
+        self.send(type="share", element=base64.b64encode(cpace.element).decode())
+        self.send(type="proof", mac=base64.b64encode(cpace.own_proof()).decode())
         proof = self.receive()
         if proof and proof.get("type") == "end":
             return False
-        expected = hmac.new(code.encode(), b"pilkar-host" + host_nonce + nonce, hashlib.sha256).digest()
-        if not proof or base64.b64decode(proof.get("mac", "")) != expected:
+        if not proof or not cpace.check_peer_proof(base64.b64decode(proof.get("mac", ""))):
             fail(f"the host's proof is wrong: {proof}")
+        self.sender, self.receiver = SealedLines(cpace.send_key()), SealedLines(cpace.receive_key())
         name_message = self.receive()
         begin = self.receive()
         if not name_message or name_message.get("type") != "name" or not begin:
@@ -166,7 +180,7 @@ def answers_within():
         try:
             began = time.monotonic()
             peer = Peer()
-            peer.send(type="hello", version=1, nonce=base64.b64encode(os.urandom(16)).decode())
+            peer.hello()
             answer = peer.receive(timeout=10)
             elapsed = time.monotonic() - began
             if answer == {"type": "busy"}:
@@ -280,10 +294,13 @@ try:
         host_is_well(case)
 
     # An opening left unfinished is closed after 10 s, with or without a hello: not before the
-    # limit, counted from before the connection, and within twice the limit.
+    # limit, counted from before the connection, and within twice the limit. Each comes from an
+    # address of its own: the last check's connection may still hold an opening from 127.0.0.1
+    # until the host has seen it close.
     began = time.monotonic()
-    quiet, halfway = Peer(timeout=3 * HANDSHAKE_LIMIT), Peer(timeout=3 * HANDSHAKE_LIMIT)
-    halfway.send(type="hello", version=1, nonce=base64.b64encode(os.urandom(16)).decode())
+    quiet = Peer(timeout=3 * HANDSHAKE_LIMIT, source="127.0.0.2")
+    halfway = Peer(timeout=3 * HANDSHAKE_LIMIT, source="127.0.0.3")
+    halfway.hello()
     check(halfway.receive()["type"] == "hello", "the host answers the hello")
     closed = quiet.closed_by_host(timeout=3 * HANDSHAKE_LIMIT) and halfway.closed_by_host()
     elapsed = time.monotonic() - began
@@ -314,17 +331,64 @@ try:
     expect_end(peer, "error", "a message of an unknown type")
     host_is_well("a message of an unknown type", game_ended=True)
 
-    # Fifty connections at once, each doing something else.
+    # An older program's hello is answered with this one's, which it reports as another version.
+    peer = Peer()
+    peer.send(type="hello", version=1, nonce=base64.b64encode(draw_nonce()).decode())
+    answer = peer.receive()
+    check(answer is not None and answer.get("type") == "hello" and answer.get("version") == 2
+          and peer.closed_by_host(), f"a hello of version 1 gets this version's hello and a close ({answer})")
+    peer.close()
+    host_is_well("an older program's hello")
+
+    # Elements that would make the key the same for every code: the opening goes, uncounted.
+    for case, element in [("the identity element", bytes(32)), ("no element at all", b"\xff" * 32)]:
+        peer = Peer()
+        peer.hello()
+        hello, share = peer.receive(), peer.receive()
+        check(hello and hello.get("type") == "hello" and share and share.get("type") == "share",
+              f"{case}: the host sends its hello and element")
+        peer.send(type="share", element=base64.b64encode(element).decode())
+        peer.send(type="proof", mac=base64.b64encode(bytes(32)).decode())
+        check(peer.receive() is None and peer.closed_by_host(), f"{case}: the host closes without an answer")
+        peer.close()
+        host_is_well(case)
+
+    # Sealed lines changed, replayed or sent in the clear during a game: end/tampered.
+    for case in ["a changed sealed line", "a replayed sealed line", "a move in the clear"]:
+        peer, joined = join()
+        check(joined, f"joined for {case}")
+        if case == "a changed sealed line":
+            line = bytearray(peer.sender.seal(b'{"type":"heartbeat"}'))
+            line[5] = ord("A") if line[5] != ord("A") else ord("B")
+            peer.raw(bytes(line) + b"\n")
+        elif case == "a replayed sealed line":
+            line = peer.sender.seal(b'{"type":"heartbeat"}')
+            peer.raw(line + b"\n" + line + b"\n")
+        else:
+            peer.raw(b'{"type":"move","row":1,"count":1}\n')
+        expect_end(peer, "tampered", case)
+        host_is_well(case, game_ended=True)
+
+    # Eight idle openings from one address hold two places: a joiner from another still plays.
+    idle = [Peer(timeout=3 * HANDSHAKE_LIMIT, source="127.0.0.9") for _ in range(8)]
+    turned_away = sum(1 for peer in idle[2:] if peer.receive() == {"type": "busy"} and peer.closed_by_host())
+    check(turned_away == 6, f"of eight idle openings from one address, {turned_away} of the last six are told busy")
+    play_a_move("eight idle openings from one address")
+    for peer in idle:
+        peer.close()
+    host_is_well("eight idle openings from one address")
+
+    # Fifty connections at once, each doing something else, two from each of 25 addresses.
     peers = []
     rng = random.Random(50)
     for i in range(50):
         try:
-            peers.append(Peer())
+            peers.append(Peer(source=f"127.0.1.{i // 2 + 1}"))
         except OSError as error:
             fail(f"connection {i} of 50 failed: {error}")
     for i, peer in enumerate(peers):
         if i % 3 == 0:
-            peer.send(type="hello", version=1, nonce=base64.b64encode(os.urandom(16)).decode())
+            peer.hello()
         elif i % 3 == 1:
             peer.raw(rng.randbytes(rng.randrange(1, 3000)))
     time.sleep(0.5)

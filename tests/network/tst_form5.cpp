@@ -141,6 +141,7 @@ private slots:
     void offer_data();
     void offer();
     void wrongCodesEndTheOffer();
+    void anOlderProgramIsTold();
     void portInUse();
     void waysOut_data();
     void waysOut();
@@ -434,6 +435,28 @@ void Form5Test::wrongCodesEndTheOffer()
     QCOMPARE(f.game.state(), net::NetworkGame::State::Offering);
 }
 
+// A program of the first version joins: it gets this version's hello, which it reports as another
+// version, and the message line says what happened; the offer stays.
+void Form5Test::anOlderProgramIsTold()
+{
+    Fixture f;
+    f.Open(FreePort());
+    const quint16 port = f.Offer();
+    QVERIFY(port);
+    QTcpSocket old;
+    old.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(old.waitForConnected(30000));
+    old.write("{\"type\":\"hello\",\"version\":1,\"nonce\":\"" + QByteArray(16, 'o').toBase64() +
+              "\"}\n");
+    QTRY_VERIFY_WITH_TIMEOUT(old.canReadLine(), 30000);
+    const auto answer = net::ParseMessage(old.readLine().trimmed()).message;
+    QVERIFY(answer && std::holds_alternative<net::Hello>(*answer));
+    QCOMPARE(std::get<net::Hello>(*answer).version, net::ProtocolVersion);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        f.Message(), QStringLiteral("Jemand mit einem zu alten Programm wollte beitreten."), 30000);
+    QCOMPARE(f.game.state(), net::NetworkGame::State::Offering);
+}
+
 void Form5Test::portInUse()
 {
     QTcpServer taken;
@@ -468,7 +491,7 @@ void Form5Test::waysOut()
     QVERIFY(SettingsStore().WriteSettings(
         {{NetworkPortKey, QString::number(port)}, {NetworkNameKey, QStringLiteral("Dora")}}));
     std::unique_ptr<Form1> form = testsupport::PlayingWindow();
-    QVERIFY(form->Action("mnuSpielNetzwerk")->isEnabled());
+    QVERIFY(form->findChild<QAction *>("mnuSpielNetzwerk")->isEnabled());
     QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
     QPointer<Form5> dialog = qobject_cast<Form5 *>(testsupport::ShownWindow("Form5"));
     QVERIFY(dialog);
@@ -522,7 +545,7 @@ void Form5Test::waysOut()
     QVERIFY(form->isEnabled());
     // The dialog opens again, and its offer works again.
     if (way != QLatin1String("quit")) {
-        QVERIFY(form->Action("mnuSpielNetzwerk")->isEnabled());
+        QVERIFY(form->findChild<QAction *>("mnuSpielNetzwerk")->isEnabled());
         QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier);
         QVERIFY(testsupport::ShownWindow("Form5"));
         QVERIFY(!form->isEnabled());

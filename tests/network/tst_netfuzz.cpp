@@ -1,6 +1,8 @@
-// Seeded random and mutated input for the message parser and the line splitter: nothing crashes
-// or trips the sanitizers, and whatever is accepted is a message the game can use as it is.
+// Seeded random and mutated input for the message parser, the line splitter and the sealed
+// lines: nothing crashes or trips the sanitizers, whatever is accepted is a message the game can
+// use as it is, and a sealed line opens only as it was sealed, once and in its place.
 #include "network/protocol.h"
+#include "network/secure.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -15,6 +17,7 @@ QList<QByteArray> Seeds()
 {
     const QList<Message> messages{
         Hello{ProtocolVersion, QByteArray(NonceBytes, '\x42')},
+        Share{QByteArray(ElementBytes, '\x05')},
         Proof{QByteArray(ProofBytes, '\x17')},
         Name{QStringLiteral("Anna")},
         Begin{true},
@@ -109,8 +112,12 @@ bool Usable(const Message &message, QString &why)
 {
     if (const auto *m = std::get_if<Move>(&message); m && (m->row < 1 || m->row > 4 || m->count < 1 || m->count > 7))
         why = QStringLiteral("move out of range");
-    if (const auto *m = std::get_if<Hello>(&message); m && (m->nonce.size() != NonceBytes || m->version != ProtocolVersion))
-        why = QStringLiteral("hello with a wrong nonce or version");
+    // A hello of another version carries its version alone.
+    if (const auto *m = std::get_if<Hello>(&message);
+        m && m->nonce.size() != (m->version == ProtocolVersion ? NonceBytes : 0))
+        why = QStringLiteral("hello with a wrong nonce for its version");
+    if (const auto *m = std::get_if<Share>(&message); m && m->element.size() != ElementBytes)
+        why = QStringLiteral("element of a wrong size");
     if (const auto *m = std::get_if<Proof>(&message); m && m->mac.size() != ProofBytes)
         why = QStringLiteral("proof of a wrong size");
     if (const auto *m = std::get_if<Name>(&message)) {
@@ -156,6 +163,89 @@ private slots:
         QVERIFY(accepted > Rounds / 100);
         QVERIFY(accepted < Rounds);
         qInfo("%d lines, %d accepted, %lld ms", Rounds, accepted, clock.elapsed());
+    }
+
+    // Streams of sealed lines, each changed in one way or left as it is: every line before the
+    // change opens as it was sealed, the changed one and every one after it fail, and what opens
+    // goes through the parser as a line from a peer would.
+    void sealedLinesOpenOnlyAsSealed()
+    {
+        constexpr int Streams = 25'000;
+        Fuzzer fuzzer(0x5eed'0019);
+        const QByteArray key(32, '\x2a');
+        qint64 inputs = 0, opened = 0;
+        for (int stream = 0; stream < Streams; ++stream) {
+            SealedLines sender(key);
+            QList<QByteArray> plain, wire;
+            for (std::size_t i = 0, n = 2 + fuzzer.Below(6); i < n; ++i) {
+                plain << fuzzer.Next().left(MaxSealedPlainBytes());
+                wire << sender.Seal(plain.last());
+            }
+            // Where the stream first differs from what was sealed; wire.size(): nowhere.
+            qsizetype changedAt = wire.size();
+            const qsizetype at = qsizetype(fuzzer.Below(wire.size()));
+            switch (fuzzer.Below(8)) {
+            case 0: // as sealed
+                break;
+            case 1: { // one bit of the sealed bytes
+                QByteArray bytes = QByteArray::fromBase64(wire[at]);
+                bytes[qsizetype(fuzzer.Below(bytes.size()))] ^= char(1 << fuzzer.Below(8));
+                wire[at] = bytes.toBase64();
+                changedAt = at;
+                break;
+            }
+            case 2: // a line replayed
+                if (at > 0) {
+                    wire.insert(at, wire[at - 1]);
+                    changedAt = at;
+                }
+                break;
+            case 3: // two lines swapped
+                if (at + 1 < wire.size()) {
+                    wire.swapItemsAt(at, at + 1);
+                    changedAt = at;
+                }
+                break;
+            case 4: // a line dropped
+                if (at + 1 < wire.size()) {
+                    wire.removeAt(at);
+                    changedAt = at;
+                }
+                break;
+            case 5: // a line cut short
+                wire[at] = QByteArray::fromBase64(wire[at]).chopped(1 + fuzzer.Below(8)).toBase64();
+                changedAt = at;
+                break;
+            default: { // the text of the line mutated as any line is
+                const QByteArray original = QByteArray::fromBase64(wire[at]);
+                const QByteArray mutated =
+                    fuzzer.Next().left(200) +
+                    wire[at].sliced(qsizetype(fuzzer.Below(wire[at].size())));
+                const auto decoded = QByteArray::fromBase64Encoding(
+                    mutated, QByteArray::AbortOnBase64DecodingErrors);
+                wire[at] = mutated;
+                // A mutation that still decodes to the sealed bytes is no change at all.
+                if (!decoded || decoded.decoded != original)
+                    changedAt = at;
+                break;
+            }
+            }
+            SealedLines receiver(key);
+            for (qsizetype i = 0; i < wire.size(); ++i) {
+                ++inputs;
+                const auto opened_ = receiver.Open(wire[i]);
+                if (i < changedAt) {
+                    QVERIFY2(opened_ && *opened_ == plain[i], qPrintable(QString::number(stream)));
+                    ++opened;
+                    ParseMessage(*opened_);
+                } else {
+                    QVERIFY2(!opened_, qPrintable(QString::number(stream)));
+                }
+            }
+        }
+        QVERIFY(inputs >= 100'000);
+        QVERIFY(opened > inputs / 4 && opened < inputs);
+        qInfo("%lld sealed lines, %lld opened", inputs, opened);
     }
 
     void splitterHoldsAnyStream()

@@ -136,8 +136,8 @@ private slots:
         QCOMPARE(Label(first, "NetzSpielerAmZugLinks"), "Ihr Zug");
         QCOMPARE(Label(first, "SpieltypNetz"), "Netzwerkspiel");
         for (Form1 *form : {host.get(), joiner.get()}) {
-            QVERIFY(!form->Action("mnuExtrasSchwierigkeitsgrad")->isEnabled());
-            QVERIFY(form->Action("mnuSpielDemo")->isEnabled());
+            QVERIFY(!form->findChild<QAction *>("mnuExtrasSchwierigkeitsgrad")->isEnabled());
+            QVERIFY(form->findChild<QAction *>("mnuSpielDemo")->isEnabled());
         }
         // The side not to move can neither mark nor execute.
         QTest::mouseClick(testsupport::Element(second, {1, 7}), Qt::LeftButton);
@@ -185,7 +185,7 @@ private slots:
         Move(second, first, 4, 1);
 
         // Any other game here ends the network game; the other side is told, by name.
-        second.Action("mnuSpielMC")->trigger();
+        second.findChild<QAction *>("mnuSpielMC")->trigger();
         QCOMPARE(second.game().type, GameType::MC);
         QTRY_VERIFY(OpenBox(first));
         QCOMPARE(OpenBox(first)->text(), secondName + " hat das Spiel beendet");
@@ -285,10 +285,10 @@ private slots:
     void namesFollowTheLanguage()
     {
         Connect(true);
-        joiner->Action("mnuExtrasSpracheEnglisch")->trigger();
+        joiner->findChild<QAction *>("mnuExtrasSpracheEnglisch")->trigger();
         QCOMPARE(Label(*joiner, "NetzGegnerAmZugLinks"), "Anna moving");
         QCOMPARE(Label(*joiner, "SpieltypNetz"), "Game via Network");
-        joiner->Action("mnuExtrasSpracheDeutsch")->trigger();
+        joiner->findChild<QAction *>("mnuExtrasSpracheDeutsch")->trigger();
         QCOMPARE(Label(*joiner, "NetzGegnerAmZugLinks"), "Anna am Zug");
         // A long name is shortened to fit the label; the words around it stay.
         joiner->EndNetworkGame();
@@ -306,7 +306,7 @@ private slots:
         QVERIFY2(label->text().startsWith("Maxi"), qPrintable(label->text()));
         QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
         // Quitting here tells the other side.
-        host->Action("mnuExtrasSpracheEnglisch")->trigger();
+        host->findChild<QAction *>("mnuExtrasSpracheEnglisch")->trigger();
         joiner->EndNetworkGame();
         QTRY_VERIFY(OpenBox(*host));
         QCOMPARE(OpenBox(*host)->text(), "Bert has ended the game");

@@ -1,5 +1,5 @@
 // Tests of the network game's wire format: messages read and written, what is refused and why,
-// names cleaned, the proof of the code, line splitting and addresses as players type them.
+// names cleaned, hellos of other versions, line splitting and addresses as players type them.
 #include "network/protocol.h"
 
 #include <QTest>
@@ -35,6 +35,7 @@ private slots:
             QTest::newRow(tag) << EncodeMessage(m) << QString::fromLatin1(type);
         };
         add("hello", Hello{ProtocolVersion, Nonce('\x01')}, "hello");
+        add("share", Share{QByteArray(ElementBytes, '\x07')}, "share");
         add("proof", Proof{QByteArray(ProofBytes, '\xff')}, "proof");
         add("name", Name{QStringLiteral("Anna Berg")}, "name");
         add("begin yes", Begin{true}, "begin");
@@ -45,6 +46,7 @@ private slots:
         add("end refused", End{EndReason::Refused}, "end");
         add("end wrong code", End{EndReason::WrongCode}, "end");
         add("end error", End{EndReason::Error}, "end");
+        add("end tampered", End{EndReason::Tampered}, "end");
         add("heartbeat", Heartbeat{}, "heartbeat");
         add("busy", Busy{}, "busy");
     }
@@ -80,9 +82,29 @@ private slots:
         QVERIFY(r.message);
         QCOMPARE(std::get<Name>(*r.message).name, QStringLiteral("Anna Berg"));
 
-        r = ParseMessage("{\"type\":\"hello\",\"version\":1,\"nonce\":\"" + B64(NonceBytes, 'z') + "\"}");
+        r = ParseMessage("{\"type\":\"hello\",\"version\":2,\"nonce\":\"" + B64(NonceBytes, 'z') + "\"}");
         QVERIFY(r.message);
         QCOMPARE(std::get<Hello>(*r.message).nonce, QByteArray(NonceBytes, 'z'));
+    }
+
+    // A hello of another version is read for its version alone, whatever else it holds, so that
+    // the opening can tell an older program from a newer one and answer it.
+    void helloOfAnotherVersionGivesItsVersion_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("version");
+        QTest::newRow("the first version") << ("{\"type\":\"hello\",\"version\":1,\"nonce\":\"" + B64(NonceBytes) + "\"}") << 1;
+        QTest::newRow("zero, no nonce") << QByteArray(R"({"type":"hello","version":0})") << 0;
+        QTest::newRow("newer, other fields") << QByteArray(R"({"type":"hello","version":7,"nonce":5,"curve":"x"})") << 7;
+    }
+    void helloOfAnotherVersionGivesItsVersion()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, version);
+        const ParseResult r = ParseMessage(line);
+        QVERIFY2(r.message, qPrintable(r.detail));
+        QCOMPARE(std::get<Hello>(*r.message).version, version);
+        QVERIFY(std::get<Hello>(*r.message).nonce.isEmpty());
     }
 
     void malformedLinesAreRefusedWithTheirReason_data()
@@ -121,20 +143,18 @@ private slots:
         row("row as text", R"({"type":"move","row":"1","count":1})", ParseError::WrongFieldType);
         row("row as bool", R"({"type":"move","row":true,"count":1})", ParseError::WrongFieldType);
         row("row as object", R"({"type":"move","row":{},"count":1})", ParseError::WrongFieldType);
-        row("version two", "{\"type\":\"hello\",\"version\":2,\"nonce\":\"" + nonce + "\"}",
-            ParseError::WrongVersion);
-        row("version zero", "{\"type\":\"hello\",\"version\":0,\"nonce\":\"" + nonce + "\"}",
-            ParseError::WrongVersion);
-        row("version as text", "{\"type\":\"hello\",\"version\":\"1\",\"nonce\":\"" + nonce + "\"}",
+        row("version as text", "{\"type\":\"hello\",\"version\":\"2\",\"nonce\":\"" + nonce + "\"}",
             ParseError::WrongFieldType);
         row("no version", "{\"type\":\"hello\",\"nonce\":\"" + nonce + "\"}", ParseError::MissingField);
-        row("short nonce", "{\"type\":\"hello\",\"version\":1,\"nonce\":\"" + B64(15) + "\"}",
+        row("short nonce", "{\"type\":\"hello\",\"version\":2,\"nonce\":\"" + B64(15) + "\"}",
             ParseError::OutOfRange);
-        row("long nonce", "{\"type\":\"hello\",\"version\":1,\"nonce\":\"" + B64(64) + "\"}",
+        row("long nonce", "{\"type\":\"hello\",\"version\":2,\"nonce\":\"" + B64(64) + "\"}",
             ParseError::OutOfRange);
-        row("nonce not base64", R"({"type":"hello","version":1,"nonce":"!!!!!!!!!!!!!!!!!!!!!!!!"})",
+        row("nonce not base64", R"({"type":"hello","version":2,"nonce":"!!!!!!!!!!!!!!!!!!!!!!!!"})",
             ParseError::OutOfRange);
-        row("nonce a number", R"({"type":"hello","version":1,"nonce":5})", ParseError::WrongFieldType);
+        row("nonce a number", R"({"type":"hello","version":2,"nonce":5})", ParseError::WrongFieldType);
+        row("short element", "{\"type\":\"share\",\"element\":\"" + B64(31) + "\"}", ParseError::OutOfRange);
+        row("element missing", R"({"type":"share"})", ParseError::MissingField);
         row("short proof", "{\"type\":\"proof\",\"mac\":\"" + B64(31) + "\"}", ParseError::OutOfRange);
         row("proof missing", R"({"type":"proof"})", ParseError::MissingField);
         row("name a number", R"({"type":"name","name":42})", ParseError::WrongFieldType);
@@ -189,53 +209,6 @@ private slots:
         const ParseResult sent = ParseMessage(EncodeMessage(Name{name}).chopped(1));
         QVERIFY(sent.message);
         QCOMPARE(std::get<Name>(*sent.message).name, cleaned);
-    }
-
-    void proofBindsCodeRoleAndBothNonces()
-    {
-        const QByteArray host = Nonce('h'), joiner = Nonce('j');
-        const QByteArray proof = ComputeProof(QStringLiteral("123456"), ProofRole::Joiner, host, joiner);
-        QCOMPARE(proof.size(), ProofBytes);
-        QCOMPARE(ComputeProof(QStringLiteral("123456"), ProofRole::Joiner, host, joiner), proof);
-        const QList<QByteArray> others{
-            ComputeProof(QStringLiteral("123457"), ProofRole::Joiner, host, joiner),
-            ComputeProof(QStringLiteral("123456"), ProofRole::Host, host, joiner),
-            ComputeProof(QStringLiteral("123456"), ProofRole::Joiner, joiner, host),
-            ComputeProof(QStringLiteral("123456"), ProofRole::Joiner, Nonce('x'), joiner),
-            ComputeProof(QStringLiteral("123456"), ProofRole::Joiner, host, Nonce('x')),
-        };
-        for (const QByteArray &other : others) {
-            QVERIFY(!ProofsEqual(proof, other));
-            QCOMPARE(other.size(), ProofBytes);
-        }
-        // The code never shows in what is sent.
-        const QByteArray line = EncodeMessage(Proof{proof});
-        QVERIFY(!line.contains("123456"));
-    }
-
-    void proofsCompare_data()
-    {
-        QTest::addColumn<QByteArray>("a");
-        QTest::addColumn<QByteArray>("b");
-        QTest::addColumn<bool>("equal");
-        const QByteArray p(ProofBytes, 'p');
-        QByteArray lastDiffers = p;
-        lastDiffers[ProofBytes - 1] = 'q';
-        QByteArray firstDiffers = p;
-        firstDiffers[0] = 'q';
-        QTest::newRow("same") << p << p << true;
-        QTest::newRow("last byte") << p << lastDiffers << false;
-        QTest::newRow("first byte") << p << firstDiffers << false;
-        QTest::newRow("prefix") << p << p.first(16) << false;
-        QTest::newRow("empty") << p << QByteArray() << false;
-    }
-    void proofsCompare()
-    {
-        QFETCH(QByteArray, a);
-        QFETCH(QByteArray, b);
-        QFETCH(bool, equal);
-        QCOMPARE(ProofsEqual(a, b), equal);
-        QCOMPARE(ProofsEqual(b, a), equal);
     }
 
     void codes_data()

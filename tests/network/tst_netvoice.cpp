@@ -63,7 +63,7 @@ class NetVoiceTest : public QObject
         host = testsupport::PlayingWindow(3, 0ms, 0ms);
         joiner = testsupport::PlayingWindow(4, 0ms, 0ms);
         for (Form1 *form : {host.get(), joiner.get()})
-            form->Action(language)->trigger();
+            form->findChild<QAction *>(QLatin1String(language))->trigger();
         QSignalSpy waiting(&host->networkGame(), &net::NetworkGame::waiting);
         host->networkGame().Host(0, QString::fromLatin1(Code), true, hostName);
         QTRY_COMPARE(waiting.count(), 1);
@@ -275,7 +275,7 @@ private slots:
 
         // The joiner ends the game: the host is told by the name as typed, in plain text.
         QTRY_COMPARE(joiner->game().toMove, pilkar::Side::Second);
-        joiner->Action("mnuSpielMC")->trigger();
+        joiner->findChild<QAction *>(QStringLiteral("mnuSpielMC"))->trigger();
         QTRY_VERIFY(OpenBox(*host));
         QCOMPARE(OpenBox(*host)->text(), joinerName + " hat das Spiel beendet");
         QCOMPARE(OpenBox(*host)->textFormat(), Qt::PlainText);

@@ -1,6 +1,7 @@
-// Tests of offering and joining over real sockets on this machine: the opening and its proof,
+// Tests of offering and joining over real sockets on this machine: the opening and its exchange,
 // what a peer may and may not send, busy answers, wrong codes, and the end of a game.
 #include "network/networkgame.h"
+#include "network/secure.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -11,6 +12,7 @@
 using namespace net;
 
 Q_DECLARE_METATYPE(net::NetworkGame::Failure)
+Q_DECLARE_METATYPE(net::EndReason)
 
 namespace {
 
@@ -22,19 +24,43 @@ const QString Code = QStringLiteral("314159");
 class RawPeer
 {
 public:
-    explicit RawPeer(quint16 port, const QString &host = QStringLiteral("127.0.0.1"))
+    // `from`: the loopback address the connection comes from (any of 127.0.0.0/8).
+    explicit RawPeer(quint16 port, const QString &host = QStringLiteral("127.0.0.1"),
+                     const QString &from = {})
     {
+        if (!from.isEmpty())
+            socket_.bind(QHostAddress(from));
         socket_.connectToHost(host, port);
     }
     bool Connected() { return QTest::qWaitFor([this] { return socket_.state() == QAbstractSocket::ConnectedState; }, WaitMs); }
     void Write(const QByteArray &bytes) { socket_.write(bytes); socket_.flush(); }
-    void Send(const Message &message) { Write(EncodeMessage(message)); }
-    // The next message, or nothing when none came in time.
+    // Each line sealed as the host expects after the opening.
+    void WriteSealed(const QByteArray &lines)
+    {
+        for (const QByteArray &line : lines.split('\n'))
+            if (!line.isEmpty())
+                Write(sender_.Seal(line) + '\n');
+    }
+    void Send(const Message &message)
+    {
+        if (sender_.active())
+            WriteSealed(EncodeMessage(message));
+        else
+            Write(EncodeMessage(message));
+    }
+    // The next message, or nothing when none came in time or a sealed line did not open.
     std::optional<Message> Receive(int ms = WaitMs)
     {
         if (!QTest::qWaitFor([this] { return socket_.canReadLine(); }, ms))
             return std::nullopt;
-        return ParseMessage(socket_.readLine().trimmed()).message;
+        QByteArray line = socket_.readLine().trimmed();
+        if (receiver_.active()) {
+            const auto plain = receiver_.Open(line);
+            if (!plain)
+                return std::nullopt;
+            line = *plain;
+        }
+        return ParseMessage(line).message;
     }
     bool ClosedByOtherSide(int ms = WaitMs)
     {
@@ -50,12 +76,21 @@ public:
         const QByteArray nonce(NonceBytes, 'r');
         Send(Hello{ProtocolVersion, nonce});
         const auto hello = Receive();
-        if (!hello || !std::holds_alternative<Hello>(*hello))
+        const auto share = Receive();
+        if (!hello || !std::holds_alternative<Hello>(*hello) || !share
+            || !std::holds_alternative<Share>(*share))
             return {};
-        Send(Proof{ComputeProof(code, ProofRole::Joiner, std::get<Hello>(*hello).nonce, nonce)});
+        Cpace cpace(Cpace::Role::Joiner, code, std::get<Hello>(*hello).nonce, nonce);
+        if (!cpace.Finish(std::get<Share>(*share).element))
+            return {};
+        Send(Share{cpace.element()});
+        Send(Proof{cpace.OwnProof()});
         const auto proof = Receive();
-        if (!proof || !std::holds_alternative<Proof>(*proof))
+        if (!proof || !std::holds_alternative<Proof>(*proof)
+            || !cpace.CheckPeerProof(std::get<Proof>(*proof).mac))
             return {};
+        sender_ = SealedLines(cpace.SendKey());
+        receiver_ = SealedLines(cpace.ReceiveKey());
         const auto hostName = Receive();
         const auto begin = Receive();
         if (!proof || !hostName || !begin || !std::holds_alternative<Name>(*hostName))
@@ -67,6 +102,7 @@ public:
 
 private:
     QTcpSocket socket_;
+    SealedLines sender_, receiver_;
 };
 
 struct Players
@@ -92,6 +128,23 @@ struct Players
         }, WaitMs);
         return joinerStarted.size() > startedBefore
             && (hostStarted.size() > startedBefore || hostStarted.wait(WaitMs));
+    }
+    // Moves in turn, each seen by the other side, until one element is left: the game is over,
+    // and another one may be asked for.
+    bool PlayOut(bool hostBegins = true)
+    {
+        QSignalSpy hostMoves(&host, &NetworkGame::moveReceived);
+        QSignalSpy joinerMoves(&joiner, &NetworkGame::moveReceived);
+        const int moves[3][2] = {{1, 7}, {2, 5}, {3, 3}};
+        bool hostMoves_ = hostBegins;
+        for (const auto &move : moves) {
+            QSignalSpy &seen = hostMoves_ ? joinerMoves : hostMoves;
+            (hostMoves_ ? host : joiner).SendMove(move[0], move[1]);
+            if (!seen.wait(WaitMs) || seen.last() != QVariantList{move[0], move[1]})
+                return false;
+            hostMoves_ = !hostMoves_;
+        }
+        return true;
     }
 };
 
@@ -139,14 +192,7 @@ private slots:
         QCOMPARE(p.hostStarted.first(), (QVariantList{QStringLiteral("Bert"), hostBegins}));
         QCOMPARE(p.joinerStarted.first(), (QVariantList{QStringLiteral("Anna"), !hostBegins}));
 
-        QSignalSpy hostMoves(&p.host, &NetworkGame::moveReceived);
-        QSignalSpy joinerMoves(&p.joiner, &NetworkGame::moveReceived);
-        p.host.SendMove(1, 7);
-        QVERIFY(joinerMoves.wait(WaitMs));
-        QCOMPARE(joinerMoves.first(), (QVariantList{1, 7}));
-        p.joiner.SendMove(4, 1);
-        QVERIFY(hostMoves.wait(WaitMs));
-        QCOMPARE(hostMoves.first(), (QVariantList{4, 1}));
+        QVERIFY(p.PlayOut(hostBegins));
 
         // Another game: the other side begins.
         QSignalSpy hostAnswer(&p.host, &NetworkGame::rematchAnswered);
@@ -217,7 +263,10 @@ private slots:
         QTest::newRow("move first") << EncodeMessage(Move{1, 1});
         QTest::newRow("proof first") << EncodeMessage(Proof{QByteArray(ProofBytes, 'p')});
         QTest::newRow("move after hello") << hello + EncodeMessage(Move{1, 1});
-        QTest::newRow("name instead of proof") << hello + EncodeMessage(Name{QStringLiteral("x")});
+        QTest::newRow("name instead of element") << hello + EncodeMessage(Name{QStringLiteral("x")});
+        // The identity would give the same key for every code; the other is no element at all.
+        QTest::newRow("identity element") << hello + EncodeMessage(Share{QByteArray(ElementBytes, 0)});
+        QTest::newRow("not an element") << hello + EncodeMessage(Share{QByteArray(ElementBytes, '\xff')});
         QTest::newRow("other version")
             << ("{\"type\":\"hello\",\"version\":9,\"nonce\":\"" + QByteArray(NonceBytes, 'n').toBase64() + "\"}\n");
         QTest::newRow("line too long") << QByteArray(MaxMessageBytes + 10, '{');
@@ -246,14 +295,21 @@ private slots:
         Players p;
         const quint16 port = p.Offer();
         QVERIFY(port);
-        // Handshakes under way at once are limited; one more is turned away at once.
+        // Handshakes under way at once are limited; one more is turned away at once. Each comes
+        // from an address of its own, which holds at most two of them.
         std::vector<std::unique_ptr<RawPeer>> waiting;
         for (int i = 0; i < NetworkGame::MaxPendingHandshakes; ++i) {
-            waiting.push_back(std::make_unique<RawPeer>(port));
+            waiting.push_back(std::make_unique<RawPeer>(port, QStringLiteral("127.0.0.1"),
+                                                        QStringLiteral("127.0.1.%1").arg(i + 1)));
             QVERIFY(waiting.back()->Connected());
         }
-        QTest::qWait(100);
-        RawPeer extra(port);
+        // Every opening is taken once each has its hello answered.
+        for (auto &peer : waiting) {
+            peer->Send(Hello{ProtocolVersion, QByteArray(NonceBytes, 'w')});
+            const auto hello = peer->Receive();
+            QVERIFY(hello && std::holds_alternative<Hello>(*hello));
+        }
+        RawPeer extra(port, QStringLiteral("127.0.0.1"), QStringLiteral("127.0.2.1"));
         QVERIFY(extra.Connected());
         auto answer = extra.Receive();
         QVERIFY(answer && std::holds_alternative<Busy>(*answer));
@@ -275,19 +331,55 @@ private slots:
         QCOMPARE(p.host.state(), NetworkGame::State::Playing); // the game goes on
     }
 
+    // Eight idle openings from one address hold two places; a joiner from elsewhere gets in.
+    void oneAddressCannotHoldEveryOpening()
+    {
+        Players p;
+        const quint16 port = p.Offer();
+        QVERIFY(port);
+        std::vector<std::unique_ptr<RawPeer>> idle;
+        for (int i = 0; i < NetworkGame::MaxPendingHandshakes; ++i) {
+            idle.push_back(std::make_unique<RawPeer>(port));
+            QVERIFY(idle.back()->Connected());
+        }
+        // The first two are kept waiting; each further one is told busy and closed.
+        for (int i = NetworkGame::MaxPendingPerAddress; i < NetworkGame::MaxPendingHandshakes; ++i) {
+            const auto answer = idle[i]->Receive();
+            QVERIFY(answer && std::holds_alternative<Busy>(*answer));
+            QVERIFY(idle[i]->ClosedByOtherSide());
+        }
+        for (int i = 0; i < NetworkGame::MaxPendingPerAddress; ++i)
+            QCOMPARE(idle[i]->socket().state(), QAbstractSocket::ConnectedState);
+        QVERIFY(p.Join(QStringLiteral("[::1]:%1").arg(port)));
+        QCOMPARE(p.hostStarted.first().first().toString(), QStringLiteral("Bert"));
+    }
+
     void badInputDuringTheGameEndsIt_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("words") << QByteArray("take that\n");
-        QTest::newRow("unknown type") << QByteArray("{\"type\":\"openUrl\",\"url\":\"file:///etc/passwd\"}\n");
-        QTest::newRow("move out of range") << QByteArray("{\"type\":\"move\",\"row\":9,\"count\":1}\n");
-        QTest::newRow("second hello") << EncodeMessage(Hello{ProtocolVersion, QByteArray(NonceBytes, 'x')});
-        QTest::newRow("busy") << EncodeMessage(Busy{});
-        QTest::newRow("line too long") << QByteArray(10 * MaxMessageBytes, ' ');
+        QTest::addColumn<bool>("sealed"); // sealed as the peer should, or written as it is
+        QTest::addColumn<NetworkGame::Failure>("failure");
+        QTest::addColumn<EndReason>("reason"); // what the peer is told
+        const auto protocol = NetworkGame::Failure::ProtocolError;
+        const auto tampered = NetworkGame::Failure::Tampered;
+        const QByteArray move = EncodeMessage(Move{1, 1});
+        QTest::newRow("words") << QByteArray("take that\n") << true << protocol << EndReason::Error;
+        QTest::newRow("unknown type") << QByteArray("{\"type\":\"openUrl\",\"url\":\"file:///etc/passwd\"}\n") << true << protocol << EndReason::Error;
+        QTest::newRow("move out of range") << QByteArray("{\"type\":\"move\",\"row\":9,\"count\":1}\n") << true << protocol << EndReason::Error;
+        QTest::newRow("second hello") << EncodeMessage(Hello{ProtocolVersion, QByteArray(NonceBytes, 'x')}) << true << protocol << EndReason::Error;
+        QTest::newRow("busy") << EncodeMessage(Busy{}) << true << protocol << EndReason::Error;
+        QTest::newRow("rematch during the game") << EncodeMessage(Rematch{true}) << true << protocol << EndReason::Error;
+        QTest::newRow("line too long") << QByteArray(10 * MaxMessageBytes, ' ') << false << protocol << EndReason::Error;
+        QTest::newRow("a move in the clear") << move << false << tampered << EndReason::Tampered;
+        QTest::newRow("not base64") << QByteArray("!!!!\n") << false << tampered << EndReason::Tampered;
+        QTest::newRow("too short to hold a tag") << QByteArray("AAAA\n") << false << tampered << EndReason::Tampered;
     }
     void badInputDuringTheGameEndsIt()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, sealed);
+        QFETCH(NetworkGame::Failure, failure);
+        QFETCH(EndReason, reason);
         Players p;
         const quint16 port = p.Offer();
         QVERIFY(port);
@@ -295,10 +387,12 @@ private slots:
         QVERIFY(raw.Connected());
         QCOMPARE(raw.JoinWith(Code), QStringLiteral("Anna"));
         QVERIFY(p.hostStarted.wait(WaitMs));
-        raw.Write(bytes);
+        if (sealed)
+            raw.WriteSealed(bytes);
+        else
+            raw.Write(bytes);
         QVERIFY(p.hostFailed.wait(WaitMs));
-        QCOMPARE(p.hostFailed.first().first().value<NetworkGame::Failure>(),
-                 NetworkGame::Failure::ProtocolError);
+        QCOMPARE(p.hostFailed.first().first().value<NetworkGame::Failure>(), failure);
         QVERIFY(!p.hostFailed.first().at(1).toString().isEmpty());
         // The other side is told why before the connection closes.
         std::optional<Message> told;
@@ -308,7 +402,7 @@ private slots:
                 break;
         }
         QVERIFY(told && std::holds_alternative<End>(*told));
-        QCOMPARE(std::get<End>(*told).reason, EndReason::Error);
+        QCOMPARE(std::get<End>(*told).reason, reason);
         QVERIFY(raw.ClosedByOtherSide());
         QCOMPARE(p.host.state(), NetworkGame::State::Idle);
         QVERIFY(PortIsClosed(port));
@@ -335,6 +429,7 @@ private slots:
         Players p;
         const quint16 port = p.Offer();
         QVERIFY(port && p.Join(QStringLiteral("127.0.0.1:%1").arg(port)));
+        QVERIFY(p.PlayOut());
         QSignalSpy answer(&p.host, &NetworkGame::rematchAnswered);
         QSignalSpy lost(&p.host, &NetworkGame::connectionLost);
         p.host.AnswerRematch(true);
@@ -355,7 +450,13 @@ private slots:
         QTest::newRow("wrong proof") << "wrong proof" << NetworkGame::Failure::HostNotProven;
         QTest::newRow("busy") << "busy" << NetworkGame::Failure::Busy;
         QTest::newRow("wrong code") << "wrong code" << NetworkGame::Failure::WrongCode;
-        QTest::newRow("other version") << "other version" << NetworkGame::Failure::OtherVersion;
+        QTest::newRow("newer version") << "newer version" << NetworkGame::Failure::OtherVersion;
+        QTest::newRow("older version") << "older version" << NetworkGame::Failure::PeerTooOld;
+        // What a host of the first version answers to a hello it cannot read.
+        QTest::newRow("cannot read the hello") << "end error" << NetworkGame::Failure::PeerTooOld;
+        QTest::newRow("identity element") << "identity" << NetworkGame::Failure::ProtocolError;
+        QTest::newRow("not an element") << "not an element" << NetworkGame::Failure::ProtocolError;
+        QTest::newRow("sealed line changed") << "tampered" << NetworkGame::Failure::Tampered;
         QTest::newRow("name before proof") << "name first" << NetworkGame::Failure::ProtocolError;
         QTest::newRow("move before start") << "move first" << NetworkGame::Failure::ProtocolError;
         QTest::newRow("hangs up") << "hang up" << NetworkGame::Failure::Unreachable;
@@ -381,16 +482,46 @@ private slots:
         QVERIFY(hello && std::holds_alternative<Hello>(*hello));
         const QByteArray hostNonce(NonceBytes, 'h');
         const auto send = [&](const Message &m) { socket->write(EncodeMessage(m)); };
-        if (answer == "wrong proof") {
+        const auto receive = [&]() -> std::optional<Message> {
+            if (!QTest::qWaitFor([&] { return socket->canReadLine(); }, WaitMs))
+                return std::nullopt;
+            return ParseMessage(socket->readLine().trimmed()).message;
+        };
+        // A host that knows the code, or one that believes it is another.
+        const QString hostCode = answer == "wrong proof" ? QStringLiteral("999999") : Code;
+        Cpace cpace(Cpace::Role::Host, hostCode, hostNonce, std::get<Hello>(*hello).nonce);
+        const auto exchange = [&] {
             send(Hello{ProtocolVersion, hostNonce});
-            send(Proof{ComputeProof(QStringLiteral("999999"), ProofRole::Host, hostNonce,
-                                    std::get<Hello>(*hello).nonce)});
+            send(Share{cpace.element()});
+            const auto share = receive();
+            const auto proof = receive();
+            return share && std::holds_alternative<Share>(*share) && proof
+                && std::holds_alternative<Proof>(*proof)
+                && cpace.Finish(std::get<Share>(*share).element);
+        };
+        if (answer == "wrong proof") {
+            QVERIFY(exchange());
+            send(Proof{cpace.OwnProof()});
+        } else if (answer == "tampered") {
+            QVERIFY(exchange());
+            send(Proof{cpace.OwnProof()});
+            SealedLines sealer(cpace.SendKey());
+            QByteArray line = sealer.Seal(EncodeMessage(Name{QStringLiteral("Anna")}).chopped(1));
+            line[10] = line[10] == 'A' ? 'B' : 'A';
+            socket->write(line + '\n');
         } else if (answer == "busy") {
             send(Busy{});
         } else if (answer == "wrong code") {
             send(End{EndReason::WrongCode});
-        } else if (answer == "other version") {
-            socket->write("{\"type\":\"hello\",\"version\":2,\"nonce\":\"" + hostNonce.toBase64() + "\"}\n");
+        } else if (answer == "newer version" || answer == "older version") {
+            const int version = answer == "newer version" ? ProtocolVersion + 1 : 1;
+            socket->write("{\"type\":\"hello\",\"version\":" + QByteArray::number(version)
+                          + ",\"nonce\":\"" + hostNonce.toBase64() + "\"}\n");
+        } else if (answer == "end error") {
+            send(End{EndReason::Error});
+        } else if (answer == "identity" || answer == "not an element") {
+            send(Hello{ProtocolVersion, hostNonce});
+            send(Share{QByteArray(ElementBytes, answer == "identity" ? '\0' : '\xff')});
         } else if (answer == "name first") {
             send(Hello{ProtocolVersion, hostNonce});
             send(Name{QStringLiteral("Mallory")});
@@ -403,6 +534,9 @@ private slots:
         // Within twice the designed limit, and not before it.
         QVERIFY(failed.wait(2 * NetworkGame::HandshakeTimeoutMs));
         QCOMPARE(failed.first().first().value<NetworkGame::Failure>(), failure);
+        // Nothing that depends on the code leaves the joiner before a good element came.
+        if (answer != "wrong proof" && answer != "tampered")
+            QVERIFY(!socket->readAll().contains("\"proof\""));
         if (failure == NetworkGame::Failure::HandshakeTimeout)
             QVERIFY(clock.elapsed() >= NetworkGame::HandshakeTimeoutMs - 100);
         QVERIFY(moves.isEmpty());

@@ -58,7 +58,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
 # Found by dpkg-shlibdeps in the binary, so each carries the version the symbols need.
 depends=$(field Depends)
 echo "Depends: $depends"
-for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do
+# libsodium23 comes from the network module, which seals the network game.
+for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libsodium23; do
     [[ ", $depends" == *", $library (>= "* ]] || fail "Depends lacks $library (>= ...)"
 done
 # The daemon that finds network games is recommended: without it games are joined by address.
@@ -99,6 +100,8 @@ done
 # The toolkit's network library comes with the network game's module, not with every start.
 ! readelf -d "$pilkar" | grep -F 'libQt6Network' || fail "the program itself needs libQt6Network"
 readelf -d "$module" | grep -qF 'libQt6Network' || fail "the network module does not need libQt6Network"
+! readelf -d "$pilkar" | grep -F 'libsodium' || fail "the program itself needs libsodium"
+readelf -d "$module" | grep -qF 'libsodium' || fail "the network module does not need libsodium"
 zcat "$root/usr/share/man/man6/pilkar.6.gz" | grep -q "^\.TH PILKAR 6 .*\"pilkar $version\"" ||
     fail "the manual page does not name version $version"
 zcat "$root/usr/share/doc/pilkar/changelog.gz" | head -1 | grep -qF "pilkar ($version) " ||

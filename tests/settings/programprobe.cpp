@@ -41,7 +41,7 @@ QString Checked(Form1 *form1, std::initializer_list<const char *> names)
 {
     QStringList checked;
     for (const char *name : names)
-        if (form1->Action(name)->isChecked())
+        if (form1->findChild<QAction *>(QLatin1String(name))->isChecked())
             checked << QLatin1String(name);
     return checked.join(QLatin1Char(','));
 }
@@ -96,10 +96,9 @@ void RunScript()
     const QString script = qEnvironmentVariable("PILKAR_PROBE");
     const QString level = qEnvironmentVariable("PILKAR_PROBE_LEVEL");
     if (!level.isEmpty())
-        form1
-            ->Action((QStringLiteral("mnuExtrasSchwierigkeitsgrad") + level).toLatin1().constData())
+        form1->findChild<QAction *>(QStringLiteral("mnuExtrasSchwierigkeitsgrad") + level)
             ->trigger();
-    QAction *beenden = form1->Action("mnuProgrammBeenden");
+    QAction *beenden = form1->findChild<QAction *>(QStringLiteral("mnuProgrammBeenden"));
 
     if (script == QLatin1String("beenden")) {
         beenden->trigger();
@@ -116,7 +115,7 @@ void RunScript()
     } else if (script == QLatin1String("pause")) {
         // Quit while the computer's first move is shown marked, inside its pause.
         QTimer::singleShot(50, beenden, &QAction::trigger);
-        form1->Action("mnuSpielCM")->trigger();
+        form1->findChild<QAction *>(QStringLiteral("mnuSpielCM"))->trigger();
         Say(QStringLiteral("command returned"));
     } else if (script == QLatin1String("demo")) {
         // Close the window in the middle of the demo, a few moves in.
@@ -124,11 +123,11 @@ void RunScript()
             QCloseEvent close;
             QCoreApplication::sendEvent(form1->windowHandle(), &close);
         });
-        form1->Action("mnuSpielDemo")->trigger();
+        form1->findChild<QAction *>(QStringLiteral("mnuSpielDemo"))->trigger();
         Say(QStringLiteral("demo returned"));
     } else if (script == QLatin1String("dialog")) {
         // The dialog from the menu is the only window shown; Escape closes it.
-        form1->Action("mnuExtrasVoreinstellungen")->trigger();
+        form1->findChild<QAction *>(QStringLiteral("mnuExtrasVoreinstellungen"))->trigger();
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(OpenDialog(), &escape);
         QTimer::singleShot(300, form1, [form1, beenden] {
@@ -140,7 +139,7 @@ void RunScript()
         const QString state = qEnvironmentVariable("PILKAR_PROBE_WAIT_IN");
         if (state == QLatin1String("demo")) {
             QTimer::singleShot(300, form1, [] { Say(QStringLiteral("ready")); });
-            form1->Action("mnuSpielDemo")->trigger();
+            form1->findChild<QAction *>(QStringLiteral("mnuSpielDemo"))->trigger();
             Say(QStringLiteral("demo returned"));
         } else if (state == QLatin1String("messagebox")) {
             QTimer::singleShot(100, form1, [] { Say(QStringLiteral("ready")); });
@@ -150,7 +149,7 @@ void RunScript()
             Say(QStringLiteral("box returned"));
         } else if (state == QLatin1String("dialog")) {
             if (!OpenDialog())
-                form1->Action("mnuExtrasVoreinstellungen")->trigger();
+                form1->findChild<QAction *>(QStringLiteral("mnuExtrasVoreinstellungen"))->trigger();
             Say(OpenDialog() ? QStringLiteral("ready") : QStringLiteral("no dialog"));
         } else {
             Say(QStringLiteral("ready"));

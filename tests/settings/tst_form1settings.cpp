@@ -29,7 +29,7 @@ QStringList Checked(const Form1 &form1, std::initializer_list<const char *> name
 {
     QStringList checked;
     for (const char *name : names)
-        if (form1.Action(name)->isChecked())
+        if (form1.findChild<QAction *>(name)->isChecked())
             checked << QLatin1String(name);
     return checked;
 }
@@ -43,7 +43,7 @@ QStringList CheckedStyles(const Form1 &form1)
 {
     QStringList checked;
     for (const char *name : StyleEntries)
-        if (form1.Action(name)->isChecked())
+        if (form1.findChild<QAction *>(name)->isChecked())
             checked << QLatin1String(name);
     return checked;
 }
@@ -114,7 +114,9 @@ void Form1SettingsTest::levelChoice()
     Form1 form1;
     form1.show();
     for (const QString &level : clicks)
-        form1.Action(qPrintable(QStringLiteral("mnuExtrasSchwierigkeitsgrad") + level))->trigger();
+        form1
+            .findChild<QAction *>(qPrintable(QStringLiteral("mnuExtrasSchwierigkeitsgrad") + level))
+            ->trigger();
     QCOMPARE(CheckedLevels(form1), QStringList{checked});
     QCOMPARE(config.Bytes(), before); // not inside the menu's own handling
     QTest::qWait(20);
@@ -189,9 +191,9 @@ void Form1SettingsTest::preferencesEntry()
     config.Store(ShowSettingsAtStartKey, QStringLiteral("0"));
     Form1 form1;
     form1.show();
-    form1.Action("mnuExtrasSchwierigkeitsgradLeicht")->trigger();
+    form1.findChild<QAction *>("mnuExtrasSchwierigkeitsgradLeicht")->trigger();
 
-    form1.Action("mnuExtrasVoreinstellungen")->trigger();
+    form1.findChild<QAction *>("mnuExtrasVoreinstellungen")->trigger();
     QWidget *dialog = OpenDialog();
     QVERIFY(dialog);
     QVERIFY(form1.isHidden());
@@ -219,7 +221,8 @@ void Form1SettingsTest::preferencesEntry()
     Form1 restarted;
     QCOMPARE(CheckedLanguages(restarted), QStringList{entry});
     QCOMPARE(restarted.windowTitle(), title);
-    QCOMPARE(restarted.Action("mnuSpiel")->text(), form1.Action("mnuSpiel")->text());
+    QCOMPARE(restarted.findChild<QAction *>("mnuSpiel")->text(),
+             form1.findChild<QAction *>("mnuSpiel")->text());
 }
 
 // The menus were changed since the start; the dialog still shows, and OK stores, what is stored.
@@ -230,10 +233,10 @@ void Form1SettingsTest::dialogShowsTheStoreNotTheMenu()
     config.Store(LanguageKey, QStringLiteral("German"));
     Form1 form1;
     form1.show();
-    form1.Action("mnuExtrasSpracheEnglisch")->trigger();
-    form1.Action("mnuStilOcean")->trigger();
+    form1.findChild<QAction *>("mnuExtrasSpracheEnglisch")->trigger();
+    form1.findChild<QAction *>("mnuStilOcean")->trigger();
 
-    form1.Action("mnuExtrasVoreinstellungen")->trigger();
+    form1.findChild<QAction *>("mnuExtrasVoreinstellungen")->trigger();
     QWidget *dialog = OpenDialog();
     QVERIFY(dialog);
     QVERIFY(dialog->findChild<QRadioButton *>(QStringLiteral("PrefDeutsch"))->isChecked());

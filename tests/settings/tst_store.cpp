@@ -284,8 +284,8 @@ void StoreTest::faults()
     MessageBoxWatcher watcher;
     {
         Form1 form1;
-        QCOMPARE(form1.Action("mnuExtrasSpracheDeutsch")->isChecked(), true);
-        QCOMPARE(form1.Action("mnuStilClassic")->isChecked(), true);
+        QCOMPARE(form1.findChild<QAction *>("mnuExtrasSpracheDeutsch")->isChecked(), true);
+        QCOMPARE(form1.findChild<QAction *>("mnuStilClassic")->isChecked(), true);
         QCOMPARE(form1.CheckedLevel(), pilkar::Level::Mittel);
         QWidget *dialog = OpenDialog();
         QVERIFY(dialog);
@@ -296,8 +296,8 @@ void StoreTest::faults()
         QVERIFY(!OpenDialog());
         QVERIFY(!form1.isHidden());
         QVERIFY(form1.isEnabled());
-        QCOMPARE(form1.Action("mnuExtrasSpracheEnglisch")->isChecked(), true);
-        QCOMPARE(form1.Action("mnuStilOcean")->isChecked(), true);
+        QCOMPARE(form1.findChild<QAction *>("mnuExtrasSpracheEnglisch")->isChecked(), true);
+        QCOMPARE(form1.findChild<QAction *>("mnuStilOcean")->isChecked(), true);
         QTest::qWait(30); // gives the watcher its turns
     }
     QVERIFY(watcher.allPlain);

@@ -172,7 +172,7 @@ private slots:
         const auto click = [this](Cell cell) {
             QTest::mouseClick(testsupport::Element(*form, cell), Qt::LeftButton);
         };
-        form->Action("mnuSpielMM")->trigger();
+        form->findChild<QAction *>("mnuSpielMM")->trigger();
         click({1, 7});
         QTest::mouseClick(testsupport::ExecuteButton(*form), Qt::LeftButton);
         for (const Cell cell : {Cell{1, 2}, Cell{3, 1}, Cell{4, 1}})
@@ -224,7 +224,7 @@ private slots:
         for (int draw = 0; draw < 12; ++draw) {
             const auto expected =
                 inRandomStyle ? StyleNumber(twin.RandomInteger(StyleCount)) : ClassicStyle;
-            form->Action("mnuSpielMM")->trigger();
+            form->findChild<QAction *>("mnuSpielMM")->trigger();
             QVERIFY2(holdersShow(expected),
                      qPrintable(QStringLiteral("draw %1: style %2").arg(draw).arg(expected)));
             QCOMPARE(checkedEntries(), marks);

@@ -55,6 +55,34 @@ int Total(const Form1 &form)
     return pilkar::CountRows(form.game().board).total();
 }
 
+void PlayFromRight(Form1 &form, int row, int count)
+{
+    for (int pos = pilkar::MaxPosition; pos >= 1 && count > 0; --pos) {
+        if (form.game().board.at(row, pos) != pilkar::ElementState::Present)
+            continue;
+        QTest::mouseClick(Element(form, {row, pos}), Qt::LeftButton);
+        --count;
+    }
+    QTest::mouseClick(ExecuteButton(form), Qt::LeftButton);
+}
+
+int MarkedInRow(const Form1 &form, int row)
+{
+    int marked = 0;
+    for (int pos = 1; pos <= pilkar::MaxPosition; ++pos)
+        marked += form.game().board.at(row, pos) == pilkar::ElementState::Marked;
+    return marked;
+}
+
+QMessageBox *OpenMessageBox(const Form1 &form)
+{
+    QList<QMessageBox *> open;
+    for (QMessageBox *box : form.findChildren<QMessageBox *>())
+        if (box->isVisible())
+            open << box;
+    return open.size() == 1 ? open.first() : nullptr;
+}
+
 std::unique_ptr<Form1> PlayingWindow(std::uint32_t seed, std::chrono::milliseconds reacting,
                                      std::chrono::milliseconds drawingOnly)
 {

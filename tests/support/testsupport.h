@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTimer>
 
+class QMessageBox;
+
 class PictureBox;
 class QPushButton;
 
@@ -36,6 +38,13 @@ QStringList ShownIndicators(const Form1 &form);
 
 // Present elements left on the board.
 int Total(const Form1 &form);
+// `count` elements from the right-hand end of `row`, clicked, then executed with the button.
+void PlayFromRight(Form1 &form, int row, int count);
+// Marked elements in one row.
+int MarkedInRow(const Form1 &form, int row);
+
+// The one message box of the window that is open; nullptr when none or more than one is.
+QMessageBox *OpenMessageBox(const Form1 &form);
 
 // A main window with a seeded random source and the computer's pause at 0 ms, shown and
 // active, ready to play.

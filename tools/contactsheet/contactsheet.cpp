@@ -26,7 +26,7 @@ void Click(Form1 &form, pilkar::Cell cell)
 void LayOutGame(Form1 &form)
 {
     auto *execute = form.findChild<QPushButton *>(QStringLiteral("Ausfuehren"));
-    form.Action("mnuSpielMM")->trigger();
+    form.findChild<QAction *>(QStringLiteral("mnuSpielMM"))->trigger();
     Click(form, {1, 6});
     Click(form, {1, 7});
     QTest::mouseClick(execute, Qt::LeftButton);
@@ -80,7 +80,7 @@ int main(int argc, char *argv[])
 
     for (pilkar::StyleNumber n = 1; n <= pilkar::StyleCount; ++n) {
         const pilkar::StyleEntry &style = pilkar::StyleRow(n);
-        form.Action(style.menuEntry.data())->trigger();
+        form.findChild<QAction *>(QLatin1String(style.menuEntry))->trigger();
         QTest::qWait(30); // let the new pictures be painted
         if (!shotFolder.isEmpty())
             form.grab().save(shotFolder + QLatin1Char('/') + FromView(style.resourceForm) +

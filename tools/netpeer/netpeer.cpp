@@ -101,6 +101,7 @@ public:
                 });
         connect(&game_, &NetworkGame::wrongCode, this,
                 [](int count) { Say(u"wrongcode %1"_s.arg(count)); });
+        connect(&game_, &NetworkGame::olderPeer, this, [] { Say(u"olderpeer"_s); });
         connect(&game_, &NetworkGame::offerEnded, this, [this](NetworkGame::OfferEnd reason) {
             Say(u"offerended %1"_s.arg(EnumName(reason)));
             Finished();
