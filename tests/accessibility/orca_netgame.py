@@ -10,7 +10,7 @@ import socket
 import subprocess
 import sys
 
-import orca_game as og  # the speech log, the keys and the element words
+import orca_speech as og  # the speech log and the keys
 
 program, language, netpeer = sys.argv[1], sys.argv[2], sys.argv[3]
 CODE = "246813"
@@ -21,18 +21,24 @@ WORDS = {
                      r"Reihe 1: (\d), Reihe 2: (\d), Reihe 3: (\d), Reihe 4: (\d)\. Ihr Zug",
         "peer turn": "Bert am Zug",
         "box": "Netzwerkspiel",
+        "element": r"Reihe (\d), Element (\d)",
+        "human": "Ihr Zug",
     },
     "English": {
         "peer move": r"Bert takes (\d) elements? from row (\d)\. Left: "
                      r"Row 1: (\d), Row 2: (\d), Row 3: (\d), Row 4: (\d)\. Your move",
         "peer turn": "Bert moving",
         "box": "Game via Network",
+        "element": r"Row (\d), element (\d)",
+        "human": "Your move",
     },
     "Latin": {
         "peer move": r"Bert (\d) calcul(?:um|os) ex ordine (\d) tollit\. Restant: "
                      r"Ordo 1: (\d), Ordo 2: (\d), Ordo 3: (\d), Ordo 4: (\d)\. Tuus motus",
         "peer turn": "Bert movet",
         "box": "Lusus per rete",
+        "element": r"Ordo (\d), calculus (\d)",
+        "human": "Tuus motus",
     },
 }[language]
 
@@ -43,6 +49,12 @@ def free_port():
         return probe.getsockname()[1]
 
 
+def say_where(speech):
+    """The element Orca says the focus moved to."""
+    m = speech.wait("^" + WORDS["element"], og.WAIT, "the element with the focus")
+    return (int(m.group(1)), int(m.group(2))) if m else None
+
+
 def own_move(speech, where, counts):
     """Anna takes one element from the fullest row with the keyboard; returns the row."""
     target = max(range(4), key=lambda r: counts[r]) + 1
@@ -50,7 +62,7 @@ def own_move(speech, where, counts):
         if where[0] == target:
             break
         og.key("Down" if where[0] < target else "Up")
-        where = og.say_where(speech) or where
+        where = say_where(speech) or where
     if where[0] != target:
         og.fail("the cursor never reached row %d" % target)
         return None
@@ -66,7 +78,7 @@ def main():
     with open(os.path.join(config, "TolvaneSoft.ini"), "w") as ini:
         ini.write("[PilkarSpiel]\nShowSettingsAtStart=0\nLanguage=%s\nNetworkName=Anna\n"
                   % language)
-    speech = og.Speech(os.environ["ORCA_LOG"])
+    speech = og.Speech(os.environ["ORCA_LOG"], WORDS["element"])
     speech.quiet(0)
     port = free_port()
     anna = subprocess.Popen([program, "--host", "--port", str(port), "--code", CODE])
@@ -79,9 +91,9 @@ def main():
         bert = subprocess.Popen([netpeer, "join", "127.0.0.1:%d" % port, "--code", CODE,
                                  "--name", "Bert"], stdin=subprocess.PIPE, text=True)
         # Anna begins: the board has the focus and her turn is said.
-        speech.wait(re.escape(og.WORDS["human"]), what="Anna's turn at the start")
+        speech.wait(re.escape(WORDS["human"]), what="Anna's turn at the start")
         speech.quiet()
-        where = speech.focus or og.say_where(speech)
+        where = speech.focus or say_where(speech)
         if not where:
             og.fail("no element has the focus when the network game starts")
             return
