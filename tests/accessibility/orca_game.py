@@ -134,6 +134,9 @@ def play(speech):
             speech.wait(re.escape(WORDS["won"]), what="the end: the human has won")
             break
         speech.wait(re.escape(WORDS["computer"]), what="the computer's turn after the human's move")
+        # The end message of a last move can come before its notification is spoken, while
+        # Orca is behind: where the move begins to be looked for, the end is looked for too.
+        move_from = speech.seen
         m = speech.wait(WORDS["move"], what="the computer's move")
         if not m:
             return
@@ -144,7 +147,8 @@ def play(speech):
             fail("the computer's move %r does not add up: expected %s" % (m.group(0), counts))
             counts = left
         if sum(counts) == 1:
-            speech.wait(re.escape(WORDS["lost"]), what="the end: the human has lost")
+            if not any(WORDS["lost"] in line for line in speech.lines[move_from:]):
+                speech.wait(re.escape(WORDS["lost"]), what="the end: the human has lost")
             break
         # The turn comes back in the same utterance as the move, and then where the focus is
         # now: on an element that is left, the one the computer took or another.
