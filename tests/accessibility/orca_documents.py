@@ -28,7 +28,7 @@ WORDS = {
         "licence": "Dieses Programm darf frei kopiert und weitergegeben werden, wenn sein "
                    "Paket vollständig und unverändert bleibt.",
         "fields": ["Homepage", "eMail"],
-        "preferences": ("alt+e", "v", "Ihr Name:"),
+        "preferences": ("alt+e", "v", "Ihr Name:", "Voreinstellungen"),
         "code": "Code:",
         "address": "Adresse:",
         "join": "Beitreten",
@@ -47,7 +47,7 @@ WORDS = {
         "licence": "This program may be copied and passed on freely as long as nothing in its "
                    "package is changed or left out.",
         "fields": ["Homepage", "eMail"],
-        "preferences": ("alt+e", "p", "Your name:"),
+        "preferences": ("alt+e", "p", "Your name:", "Preferences"),
         "code": "Code:",
         "address": "Address:",
         "join": "Join",
@@ -64,7 +64,7 @@ WORDS = {
         "licence": "Hoc programma libere describere et aliis tradere licet, dummodo sarcina eius "
                    "integra et immutata maneat.",
         "fields": ["Pagina domestica", "Cursus electronicus"],
-        "preferences": ("alt+v", "o", "Nomen tuum:"),
+        "preferences": ("alt+v", "o", "Nomen tuum:", "Optiones"),
         "code": "Tessera:",
         "address": "Inscriptio:",
         "join": "Accede",
@@ -280,9 +280,14 @@ def spoken_once(speech, caption, value, what):
 def fields(speech):
     """The preferences' name field, reached by Tab, and the network dialog's code field, given
     the focus after a code that is none."""
-    menu, entry, caption = WORDS["preferences"]
+    menu, entry, caption, title = WORDS["preferences"]
     key(menu)
     key(entry)
+    # Tab only once the dialog has the keyboard and Orca has said where its focus is.
+    if not speech.said(title + " dialog", "the preferences dialog's title"):
+        return
+    has_keyboard(title)
+    caught_up(speech)
     key("Tab")
     spoken_once(speech, caption, NAME[:-1], "the preferences' name field")
     key("Escape")
