@@ -176,6 +176,25 @@ enum class TextId : std::uint8_t {
     NetworkStatusName,
     PreferencesNetworkName,
     PreferencesNetworkPort,
+    // The statistics: the menu entry, the window, its table and buttons, and its messages (%1 a
+    // file, %2 a reason; the row's %1 the game type, %2 the level).
+    MenuStatistics,
+    StatisticsTitle,
+    StatisticsTableName,
+    StatisticsGame,
+    StatisticsWon,
+    StatisticsLost,
+    StatisticsWonWithHelp,
+    StatisticsStreak,
+    StatisticsBestStreak,
+    StatisticsRow,
+    StatisticsReset,
+    StatisticsClose,
+    StatisticsResetTitle,
+    StatisticsResetQuestion,
+    StatisticsDamaged,
+    StatisticsNotSavedTitle,
+    StatisticsNotSavedText,
 
     Count // not a text: how many there are
 };
