@@ -35,6 +35,7 @@ enum class TextId : std::uint8_t {
     MenuUndo,
     MenuRedo,
     MenuHint,
+    MenuStatistics,
     // The main window's labels, button and title.
     Player1ToMove,
     Player2ToMove,
@@ -176,9 +177,8 @@ enum class TextId : std::uint8_t {
     NetworkStatusName,
     PreferencesNetworkName,
     PreferencesNetworkPort,
-    // The statistics: the menu entry, the window, its table and buttons, and its messages (%1 a
+    // The statistics window, its table and buttons, and its messages (%1 a
     // file, %2 a reason; the row's %1 the game type, %2 the level).
-    MenuStatistics,
     StatisticsTitle,
     StatisticsTableName,
     StatisticsGame,

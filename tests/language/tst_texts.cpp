@@ -51,7 +51,7 @@ int AccessKeys(const QString &text)
 
 bool IsMenuCaption(TextId id)
 {
-    return id >= TextId::MenuProgram && id <= TextId::MenuHint;
+    return id >= TextId::MenuProgram && id <= TextId::MenuStatistics;
 }
 
 } // namespace
