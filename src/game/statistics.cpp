@@ -40,8 +40,8 @@ std::vector<std::pair<std::string, unsigned *>> Keys(Statistics &statistics)
     for (std::size_t t = 0; t < std::size(TypeKeys); ++t)
         for (std::size_t l = 0; l < std::size(LevelKeys); ++l)
             for (std::size_t f = 0; f < TallyFigures; ++f)
-                keys.emplace_back(std::string(TypeKeys[t]) + "." + std::string(LevelKeys[l]) +
-                                      "." + std::string(FigureKeys[f]),
+                keys.emplace_back(std::string(TypeKeys[t]) + "." + std::string(LevelKeys[l]) + "." +
+                                      std::string(FigureKeys[f]),
                                   Figure(statistics.computer[t][l], f));
     keys.emplace_back("Network.Won", &statistics.networkWon);
     keys.emplace_back("Network.Lost", &statistics.networkLost);
@@ -138,7 +138,8 @@ std::optional<Statistics> ReadStatistics(std::string_view text)
         if (k == keys.size() || seen[k] || number.empty() || number.size() > 9)
             return std::nullopt;
         std::uint32_t value = 0;
-        const auto [rest, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+        const auto [rest, error] =
+            std::from_chars(number.data(), number.data() + number.size(), value);
         if (error != std::errc() || rest != number.data() + number.size() || value > MaxFigure)
             return std::nullopt;
         *keys[k].second = value;

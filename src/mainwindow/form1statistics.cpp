@@ -26,10 +26,10 @@ void Form1::ShowStatisticsNotSaved(const QString &fileName, const QString &reaso
     std::fprintf(stderr, "pilkar: the statistics were not saved in %s: %s\n",
                  qPrintable(fileName.isEmpty() ? QStringLiteral("their file") : fileName),
                  qPrintable(reason));
-    QMessageBox *box = ShowMessageBox(
-        pilkar::QtText(pilkar::TextId::StatisticsNotSavedText, language)
-            .arg(fileName.isEmpty() ? QStringLiteral("-") : fileName, reason),
-        pilkar::QtText(pilkar::TextId::StatisticsNotSavedTitle, language));
+    QMessageBox *box =
+        ShowMessageBox(pilkar::QtText(pilkar::TextId::StatisticsNotSavedText, language)
+                           .arg(fileName.isEmpty() ? QStringLiteral("-") : fileName, reason),
+                       pilkar::QtText(pilkar::TextId::StatisticsNotSavedTitle, language));
     box->setObjectName(QStringLiteral("StatistikNichtGespeichert"));
 }
 

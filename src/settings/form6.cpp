@@ -5,13 +5,13 @@
 #include "form6design.h"
 #include "language/qttext.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
-#include <algorithm>
 
 using namespace form6design;
 using pilkar::TextId;
@@ -60,8 +60,7 @@ QString WithoutAccessKey(TextId id, pilkar::Language language)
 
 TextId TypeText(pilkar::GameType type)
 {
-    return type == pilkar::GameType::MC ? TextId::TypeHumanVsComputer
-                                        : TextId::TypeComputerVsHuman;
+    return type == pilkar::GameType::MC ? TextId::TypeHumanVsComputer : TextId::TypeComputerVsHuman;
 }
 
 TextId LevelText(pilkar::Level level)
@@ -157,8 +156,8 @@ void Form6::FitTable()
     table_->resizeRowsToContents();
     const int frame = 2 * table_->frameWidth();
     // The headers' hints, since before the window is shown their widgets have no size yet.
-    const int needWidth = table_->verticalHeader()->sizeHint().width() +
-                          table_->horizontalHeader()->length() + frame;
+    const int needWidth =
+        table_->verticalHeader()->sizeHint().width() + table_->horizontalHeader()->length() + frame;
     const int needHeight = table_->horizontalHeader()->sizeHint().height() +
                            table_->verticalHeader()->length() + frame;
     const int wider = std::max(0, needWidth - table_->width());
@@ -185,10 +184,9 @@ void Form6::ZuruecksetzenClick()
 {
     if (question_)
         return;
-    auto *box = new QMessageBox(QMessageBox::NoIcon,
-                                pilkar::QtText(TextId::StatisticsResetTitle, language_),
-                                pilkar::QtText(TextId::StatisticsResetQuestion, language_),
-                                QMessageBox::NoButton, this);
+    auto *box = new QMessageBox(
+        QMessageBox::NoIcon, pilkar::QtText(TextId::StatisticsResetTitle, language_),
+        pilkar::QtText(TextId::StatisticsResetQuestion, language_), QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("StatistikFrage"));
     box->setTextFormat(Qt::PlainText);
     box->setWindowIcon(windowIcon());

@@ -57,7 +57,8 @@ StatisticsStore::Loaded StatisticsStore::Load() const
     if (!info.isFile())
         return {{}, false, QStringLiteral("it is not a plain file")};
     if (info.size() > qint64(pilkar::MaxStatisticsSize))
-        return {{}, false,
+        return {{},
+                false,
                 QStringLiteral("it is larger than %1 bytes, which this program's file never is")
                     .arg(pilkar::MaxStatisticsSize)};
     QFile file(fileName_);

@@ -56,8 +56,7 @@ private slots:
         QTest::newRow("a loss ends the streak, the best stays")
             << "WWWLW" << 4u << 1u << 0u << 1u << 3u;
         QTest::newRow("help ends the streak") << "WWHW" << 3u << 0u << 1u << 1u << 2u;
-        QTest::newRow("a later streak beats the best")
-            << "WWLWWW" << 5u << 1u << 0u << 3u << 3u;
+        QTest::newRow("a later streak beats the best") << "WWLWWW" << 5u << 1u << 0u << 3u << 3u;
         QTest::newRow("ends on a loss") << "WWWWL" << 4u << 1u << 0u << 0u << 4u;
         QTest::newRow("mixed") << "LHWlWHWWW" << 5u << 2u << 2u << 3u << 3u;
     }
@@ -174,7 +173,8 @@ private slots:
             << replaced("MC.Leicht.Streak=1", "MC.Leicht.Streak=5");
         QTest::newRow("a best streak above the games won")
             << replaced("MC.Leicht.BestStreak=4", "MC.Leicht.BestStreak=9");
-        QTest::newRow("a NUL inside") << replaced("Network.Won=7", std::string("Network.Won=7\0", 14));
+        QTest::newRow("a NUL inside")
+            << replaced("Network.Won=7", std::string("Network.Won=7\0", 14));
         QTest::newRow("larger than a record ever is")
             << QByteArray::fromStdString(good + std::string(MaxStatisticsSize, '\n'));
     }
