@@ -182,7 +182,8 @@ void Form6::FitTable()
 
 void Form6::ZuruecksetzenClick()
 {
-    if (question_)
+    // One question at a time; an answered one may not be gone yet.
+    if (question_ && question_->isVisible())
         return;
     auto *box = new QMessageBox(
         QMessageBox::NoIcon, pilkar::QtText(TextId::StatisticsResetTitle, language_),
