@@ -176,7 +176,15 @@ void Form6::FitTable()
             place.translate(wider, 0);
         widget->setGeometry(place);
     }
-    size += QSize(wider, higher);
+    // A shown notice is as high as its lines; the buttons below it move down.
+    const int taller =
+        notice_->isVisibleTo(this)
+            ? std::max(0, notice_->heightForWidth(notice_->width()) - notice_->height())
+            : 0;
+    notice_->resize(notice_->width(), notice_->height() + taller);
+    for (const std::size_t row : {ResetRow, CloseRow})
+        controls_.Widget(row)->move(controls_.Widget(row)->pos() + QPoint(0, taller));
+    size += QSize(wider, higher + taller);
     setFixedSize(size);
 }
 

@@ -1,5 +1,5 @@
-// Every window on desktops other than the one the design was drawn on: a desktop font of 8, 16
-// and 20 points set through qt6ct (each in a program of its own, since the font is read as the
+// Every window on desktops other than the one the design was drawn on: a desktop font of 8, 16,
+// 20 and 24 points set through qt6ct (each in a program of its own, since the font is read as the
 // program starts) cuts no text and hides no menu in any language; under dark palettes every
 // coloured surface keeps its contrast; and every window carries the program's icon.
 #include "design/windowbuilder.h"
@@ -12,7 +12,9 @@
 #include "settings/form3.h"
 #include "settings/form3design.h"
 #include "settings/form3frame.h"
+#include "settings/form6.h"
 #include "settings/settingstexts.h"
+#include "settings/statisticsstore.h"
 #include "styles/stylepictures.h"
 #include "support/testbasics.h"
 #include "support/testsupport.h"
@@ -27,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -38,6 +41,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -97,11 +101,10 @@ QString CutText(QWidget *widget)
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = button->text();
-        const QStyle::SubElement contents = qobject_cast<QRadioButton *>(button)
-                                                ? QStyle::SE_RadioButtonContents
-                                            : qobject_cast<QCheckBox *>(button)
-                                                ? QStyle::SE_CheckBoxContents
-                                                : QStyle::SE_PushButtonContents;
+        const QStyle::SubElement contents =
+            qobject_cast<QRadioButton *>(button) ? QStyle::SE_RadioButtonContents
+            : qobject_cast<QCheckBox *>(button)  ? QStyle::SE_CheckBoxContents
+                                                 : QStyle::SE_PushButtonContents;
         return tooSmall(button->text(), metrics.size(Qt::TextShowMnemonic, button->text()),
                         style->subElementRect(contents, &option, button));
     }
@@ -113,7 +116,8 @@ QString CutText(QWidget *widget)
             return tooSmall(frame->title(), caption.size(), frame->rect());
         for (QWidget *inside : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             if (inside->geometry().intersects(caption))
-                return QStringLiteral("%1 lies on the caption of %2").arg(Name(inside), Name(frame));
+                return QStringLiteral("%1 lies on the caption of %2")
+                    .arg(Name(inside), Name(frame));
         return {};
     }
     if (auto *field = qobject_cast<QLineEdit *>(widget)) {
@@ -121,9 +125,46 @@ QString CutText(QWidget *widget)
         option.initFrom(field);
         option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
         // Inside the frame the field keeps 2 pixels across and 1 down for itself.
-        const QRect room =
-            style->subElementRect(QStyle::SE_LineEditContents, &option, field).adjusted(2, 1, -2, -1);
+        const QRect room = style->subElementRect(QStyle::SE_LineEditContents, &option, field)
+                               .adjusted(2, 1, -2, -1);
         return tooSmall(field->text(), metrics.size(Qt::TextSingleLine, field->text()), room);
+    }
+    if (auto *table = qobject_cast<QTableWidget *>(widget)) {
+        // Every header and every cell whole, and the whole table inside its frame.
+        table->horizontalHeader()->ensurePolished();
+        const QFontMetrics cells = table->fontMetrics();
+        const QFontMetrics headers = table->horizontalHeader()->fontMetrics();
+        const int margin = 2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table);
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QString header = table->horizontalHeaderItem(column)->text();
+            if (table->columnWidth(column) < headers.horizontalAdvance(header))
+                return tooSmall(header, QSize(headers.horizontalAdvance(header), 0),
+                                QRect(0, 0, table->columnWidth(column), 0));
+            for (int row = 0; row < table->rowCount(); ++row)
+                if (const QTableWidgetItem *item = table->item(row, column);
+                    item &&
+                    table->columnWidth(column) < cells.horizontalAdvance(item->text()) + margin)
+                    return tooSmall(item->text(), QSize(cells.horizontalAdvance(item->text()), 0),
+                                    QRect(0, 0, table->columnWidth(column), 0));
+        }
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QString header = table->verticalHeaderItem(row)->text();
+            if (table->verticalHeader()->width() < headers.horizontalAdvance(header))
+                return tooSmall(header, QSize(headers.horizontalAdvance(header), 0),
+                                QRect(0, 0, table->verticalHeader()->width(), 0));
+        }
+        const QSize whole(table->verticalHeader()->width() + table->horizontalHeader()->length(),
+                          table->horizontalHeader()->height() + table->verticalHeader()->length());
+        if (!table->viewport()
+                 ->rect()
+                 .adjusted(0, 0, table->verticalHeader()->width(),
+                           table->horizontalHeader()->height())
+                 .contains(QRect(QPoint(0, 0), whole)))
+            return tooSmall(
+                QStringLiteral("the table"), whole,
+                QRect(0, 0, table->viewport()->width() + table->verticalHeader()->width(),
+                      table->viewport()->height() + table->horizontalHeader()->height()));
+        return {};
     }
     if (auto *view = qobject_cast<QTextBrowser *>(widget)) {
         const qreal widest = view->document()->idealWidth();
@@ -142,7 +183,8 @@ QStringList CutTexts(QWidget *window)
     QStringList cut;
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (QWidget *widget : widgets)
-        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith(QLatin1String("qt_")))
+        if (!widget->objectName().isEmpty() &&
+            !widget->objectName().startsWith(QLatin1String("qt_")))
             if (const QString text = CutText(widget); !text.isEmpty())
                 cut.append(text);
     return cut;
@@ -272,6 +314,28 @@ int MeasureTexts(qreal points)
         Report(where, network);
         count += int(network.size());
 
+        // The statistics with figures of many digits, and the notice of a damaged file.
+        {
+            QTemporaryDir data;
+            const QString file = data.filePath(QStringLiteral("statistics.ini"));
+            pilkar::Statistics large;
+            for (auto &type : large.computer)
+                for (pilkar::Tally &tally : type)
+                    tally = {pilkar::MaxFigure, pilkar::MaxFigure, pilkar::MaxFigure,
+                             pilkar::MaxFigure, pilkar::MaxFigure};
+            large.networkWon = large.networkLost = pilkar::MaxFigure;
+            StatisticsStore(file).Replace(large);
+            auto *figures = new Form6(StatisticsStore(file), language);
+            figures->show();
+            QStringList statistics = CutTexts(figures);
+            testsupport::WriteFile(file, QByteArray(100, 'x'));
+            figures->Refresh();
+            statistics += CutTexts(figures);
+            Report(where, statistics);
+            count += int(statistics.size());
+            delete figures;
+        }
+
         const std::unique_ptr<QWidget> help(CreateHilfe(language, QIcon()));
         help->show();
         const QStringList rules = CutTexts(help.get());
@@ -287,8 +351,10 @@ int MeasureTexts(qreal points)
         if (!shots.isEmpty()) {
             form.findChild<QAction *>("mnuSpielMC")->trigger();
             for (QWidget *window : std::initializer_list<QWidget *>{&form, &dialog, &info})
-                window->grab().save(QDir(shots).filePath(
-                    QStringLiteral("%1-%2pt-%3.png").arg(window->objectName()).arg(points).arg(where)));
+                window->grab().save(QDir(shots).filePath(QStringLiteral("%1-%2pt-%3.png")
+                                                             .arg(window->objectName())
+                                                             .arg(points)
+                                                             .arg(where)));
         }
     }
     return count;
@@ -357,7 +423,7 @@ private slots:
     void desktopFonts_data()
     {
         QTest::addColumn<int>("points");
-        for (const int points : {8, 9, 16, 20})
+        for (const int points : {8, 9, 16, 20, 24})
             QTest::addRow("%d pt", points) << points;
     }
     // Each font in a program of its own, started here with qt6ct as its platform theme.
@@ -368,8 +434,7 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QLatin1String(PointsVariable), QString::number(points));
         program.setProcessEnvironment(environment);
-        program.start(QCoreApplication::applicationFilePath(),
-                      {QLatin1String(MeasureArgument)});
+        program.start(QCoreApplication::applicationFilePath(), {QLatin1String(MeasureArgument)});
         QVERIFY(program.waitForFinished(120000));
         const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
         for (const QString &line : output.split(QLatin1Char('\n')))
