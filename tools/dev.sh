@@ -17,8 +17,9 @@ package_packages=(dpkg-dev file)
 # the way a screen reader does, and Debian's screen reader itself follows a game by the keyboard.
 test_packages=("${package_packages[@]}" python3 lintian desktop-file-utils appstream xvfb x11-utils
     dbus-x11 dbus at-spi2-core python3-pyatspi qt6-qpa-plugins orca
-    # a real window manager for the test of how the windows stack and take the focus
-    openbox xdotool
+    # real window managers for the tests of how the windows stack and take the focus: openbox,
+    # and icewm beside it for the keyboard behind a box
+    openbox icewm xdotool
     # the network tests: a real Avahi daemon and its browser, the loopback interface brought up
     # in a namespace of their own, and the scripts that play the hostile peer
     avahi-daemon avahi-utils iproute2 python3

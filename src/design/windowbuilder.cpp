@@ -1,6 +1,8 @@
 // BuildFromTable and the standard widgets of the design tables.
 #include "windowbuilder.h"
 
+#include "fieldspeech.h"
+
 #include "language/qttext.h"
 
 #include <algorithm>
@@ -106,6 +108,9 @@ QWidget *Document(const Row &, QWidget *parent)
 {
     auto *view = new QTextBrowser(parent);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A keyboard caret, so that the arrows move through the text and a screen reader reads each
+    // line the caret reaches; as Qt makes it, a browser has none and is read in one piece only.
+    view->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     return view;
 }
 
@@ -128,6 +133,8 @@ QWidget *Built::Widget(std::size_t row) const
 
 Built BuildFromTable(QWidget *window, std::span<const Row> rows, pilkar::Language language)
 {
+    // Every window's fields are heard once as they take the focus.
+    TellSelectionsAfterFocus();
     Built built;
     built.window_ = window;
     built.widgets_.reserve(rows.size());

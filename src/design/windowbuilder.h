@@ -64,7 +64,8 @@ QWidget *Button(const Row &row, QWidget *parent);
 QWidget *PlainButton(const Row &row, QWidget *parent);
 QWidget *Option(const Row &row, QWidget *parent);
 QWidget *CheckBox(const Row &row, QWidget *parent);
-QWidget *Document(const Row &row, QWidget *parent); // a rich-text view, wrapped to its width
+// A rich-text view, wrapped to its width, with a caret the arrow keys move.
+QWidget *Document(const Row &row, QWidget *parent);
 
 // The row of this name; at compile time, a name no row has does not compile.
 constexpr std::size_t RowOf(std::span<const Row> rows, std::string_view name)

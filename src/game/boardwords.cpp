@@ -29,6 +29,11 @@ std::string ComputerMoveText(int row, int taken, Language language)
                 {std::to_string(taken), std::to_string(row)});
 }
 
+std::string FocusText(Cell cell, Language language)
+{
+    return Text(TextId::SaidFocus, language, {ElementName(cell, language)});
+}
+
 std::string RemainingText(const Board &board, Language language)
 {
     return Text(TextId::SaidLeft, language, {BoardSummary(board, language)});
@@ -43,9 +48,9 @@ std::string TurnText(const GameState &state, Language language)
         return std::string(Text(TextId::SaidComputerTurn, language));
     case Player::Human:
         if (state.type == GameType::MM)
-            return std::string(Text(
-                state.toMove == Side::First ? TextId::SaidPlayer1Turn : TextId::SaidPlayer2Turn,
-                language));
+            return std::string(Text(state.toMove == Side::First ? TextId::SaidPlayer1Turn
+                                                                : TextId::SaidPlayer2Turn,
+                                    language));
         return std::string(Text(TextId::SaidHumanTurn, language));
     case Player::Remote:
         break;

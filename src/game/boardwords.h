@@ -20,6 +20,9 @@ std::string BoardSummary(const Board &board, Language language);
 // The computer's move: which row and how many elements it takes.
 std::string ComputerMoveText(int row, int taken, Language language);
 
+// Where the keyboard's focus is on the board: "Fokus: Reihe 2, Element 3".
+std::string FocusText(Cell cell, Language language);
+
 // What a move left on the board: "Übrig: Reihe 1: 5, Reihe 2: 3, ...".
 std::string RemainingText(const Board &board, Language language);
 

@@ -29,7 +29,9 @@ inline constexpr pilkar::PerLanguage<LanguageDocuments> Documents{
 inline constexpr char MakersHomepage[] = "www.example.org/pilkar";
 inline constexpr char MakersEmail[] = "pilkar@example.org";
 
-// The rules of the game as rich text, in the given language.
-QString RulesDocument(pilkar::Language language);
-// Title, version, authors and the makers' notice as rich text, in the given language.
-QString InfoDocument(pilkar::Language language);
+// The rules of the game as rich text, in the given language. Every font size is `scale` times
+// the designed one, so that the text keeps its ratio to a larger desktop font.
+QString RulesDocument(pilkar::Language language, qreal scale = 1);
+// Title, version, authors and the makers' notice as rich text, in the given language, its font
+// sizes scaled as the rules'.
+QString InfoDocument(pilkar::Language language, qreal scale = 1);

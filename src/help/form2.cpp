@@ -8,13 +8,13 @@
 #include <array>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <utility>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTextBrowser>
+#include <utility>
 
 namespace {
 
@@ -144,12 +144,21 @@ Form2::Form2(pilkar::Language language, QWidget *parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     // Load: every view holds its document as built in; only the one of the language is shown.
+    // Its text keeps the design's ratio to the desktop font, as the fields' does.
+    const qreal scale = design::DesktopFontScale(this);
+    QWidget *shown = ok;
     for (const pilkar::Language each : pilkar::AllLanguages) {
         auto *view = built.Get<QTextBrowser>(InfoViewRows[pilkar::Column(each)]);
-        view->setHtml(InfoDocument(each));
+        view->setHtml(InfoDocument(each, scale));
         view->setAccessibleName(pilkar::QtText(T::InfoDocumentName, each));
+        // Tab leaves the text for the fields, as it leaves every other control.
+        view->setTabChangesFocus(true);
         view->setVisible(each == language);
+        if (each == language)
+            shown = view;
     }
 
-    ok->setFocus();
+    // The text first, so that a screen reader reads it as the window opens and the arrows move
+    // through it at once; Tab then reaches the fields and OK, and Enter still presses OK.
+    shown->setFocus();
 }

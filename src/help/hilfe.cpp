@@ -5,8 +5,11 @@
 #include "helpaccessible.h"
 #include "language/qttext.h"
 
+#include <algorithm>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QWidget>
@@ -46,10 +49,20 @@ QWidget *CreateHilfe(pilkar::Language language, const QIcon &icon)
     window->setObjectName(QLatin1String(Documents[language].helpWindow));
     window->setWindowTitle(pilkar::QtText(pilkar::TextId::HelpTitle, language));
     window->setWindowIcon(icon);
-    window->setFixedSize(ClientWidth, ClientHeight);
+
+    // The rules keep their designed ratio to the desktop font, and the window grows with them,
+    // so that each line holds as many words as designed, as far as the screen has room.
+    const qreal scale = DesktopFontScale(window);
+    QSize size = QSize(ClientWidth, ClientHeight) * std::max<qreal>(1, scale);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size =
+            size.boundedTo(screen->availableSize() * 0.9).expandedTo({ClientWidth, ClientHeight});
+    window->setFixedSize(size);
 
     const Built built = BuildFromTable(window, Controls, language);
-    built.Get<QTextBrowser>(RowOf(Controls, "HilfeText"))->setHtml(RulesDocument(language));
+    auto *view = built.Get<QTextBrowser>(RowOf(Controls, "HilfeText"));
+    view->setGeometry(QRect(QPoint(0, 0), size));
+    view->setHtml(RulesDocument(language, scale));
 
     // Escape closes the window as its close box does; the view has the focus and lets it pass.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);

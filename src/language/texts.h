@@ -59,12 +59,13 @@ enum class TextId : std::uint8_t {
     ComputerTakesOne,
     ComputerTakesSeveral,
     // Said aloud as the game goes on: what a move left (%1 the rows' summary), whose turn it is,
-    // and that marks in two rows make no move.
+    // where the focus is, and that marks in two rows make no move.
     SaidLeft,
     SaidHumanTurn,
     SaidComputerTurn,
     SaidPlayer1Turn,
     SaidPlayer2Turn,
+    SaidFocus, // %1 the element that has the focus
     SaidMarksInTwoRows,
     // Said when a move was taken back or taken again, before what is left (SaidLeft).
     SaidUndone,

@@ -53,9 +53,9 @@ void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language
 
     QString description = Utf8(pilkar::BoardSummary(state.board, language));
     if (computerMove_)
-        description.prepend(Utf8(pilkar::ComputerMoveText(computerMove_->row,
-                                                          computerMove_->taken, language)) +
-                            QLatin1Char(' '));
+        description.prepend(
+            Utf8(pilkar::ComputerMoveText(computerMove_->row, computerMove_->taken, language)) +
+            QLatin1Char(' '));
     if (gameFrame_->accessibleDescription() != description)
         gameFrame_->setAccessibleDescription(description);
 
@@ -78,13 +78,21 @@ QString BoardAccess::News(const pilkar::GameState &state, pilkar::Language langu
     case pilkar::Change::MoveTaken: {
         QStringList news;
         const auto &taken = announcement.taken;
-        if (taken && taken->player == pilkar::Player::Computer)
+        const bool computer = taken && taken->player == pilkar::Player::Computer;
+        if (computer)
             news << Utf8(pilkar::ComputerMoveText(taken->move.row, taken->move.Count(), language))
                  << Utf8(pilkar::RemainingText(state.board, language));
         // Once the game is over no turn is handed on: its end message says how it ended.
-        news << Utf8(pilkar::TurnText(state, language));
+        const QString turn = Utf8(pilkar::TurnText(state, language));
+        news << turn;
         news.removeAll(QString());
-        return news.join(QLatin1Char(' '));
+        QString said = news.join(QLatin1Char(' '));
+        // The focus may have moved on from an element the computer took, and a screen reader
+        // tells no focus that moves while it speaks: the news ends with where it is now.
+        if (computer && !turn.isEmpty())
+            if (const ElementPicture *focused = FocusedElement())
+                said += QStringLiteral(". ") + Utf8(pilkar::FocusText(focused->cell(), language));
+        return said;
     }
     case pilkar::Change::Undone:
     case pilkar::Change::Redone: {
@@ -108,6 +116,14 @@ QString BoardAccess::News(const pilkar::GameState &state, pilkar::Language langu
     default:
         return {};
     }
+}
+
+const ElementPicture *BoardAccess::FocusedElement() const
+{
+    for (const pilkar::Cell cell : pilkar::RealCells)
+        if (elements_[cell]->hasFocus())
+            return elements_[cell];
+    return nullptr;
 }
 
 void BoardAccess::Say(const QString &text)

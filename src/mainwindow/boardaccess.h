@@ -46,6 +46,8 @@ private:
     QString News(const pilkar::GameState &state, pilkar::Language language,
                  const pilkar::Announcement &announcement, const QString &hint) const;
     void Say(const QString &text);
+    // The element picture that has the keyboard focus, if one has.
+    const ElementPicture *FocusedElement() const;
 
     ElementGrid elements_;
     QWidget *gameFrame_;

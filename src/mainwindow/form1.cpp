@@ -5,9 +5,10 @@
 #include "boardaccess.h"
 #include "boarddisplay.h"
 #include "boardkeys.h"
+#include "design/boxfocus.h"
 #include "form1turns.h"
-#include "networkplay.h"
 #include "language/languageswitch.h"
+#include "networkplay.h"
 #include "styles/stylepictures.h"
 #include "styles/styleselection.h"
 
@@ -38,6 +39,9 @@ Form1::Form1(const Options &options, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    // The information window, the network dialog and the end message keep the keyboard when
+    // this window behind them is clicked.
+    design::HandActivationToBoxes(this);
 
     // The dialog is the first window on screen, so it may be opened before this window, which
     // stays hidden behind it, is built; the start-up then finds it open. The dialog reads the

@@ -152,6 +152,8 @@ private:
     void ApplyLanguage(pilkar::Language language) override;
     void RunStyleCommand(pilkar::StyleNumber styleNumber) override;
     void OpenPreferences() override;
+    // The dialog with its texts in `language`, or in the stored one.
+    void OpenPreferencesIn(std::optional<pilkar::Language> language);
     void CheckLevel(pilkar::Level level) override;
     void ApplyPreferences(const Preferences &choice);
     // The network game's dialog (form1netdialog.cpp): a network game under way ends first.

@@ -39,8 +39,10 @@ void Form1::WireSettingsCommands()
             levelRecord_->Chosen(level);
         });
     }
+    // From the menu the dialog speaks the language this window shows; at the start, the stored
+    // one.
     connect(Entry(form1design::MenuRow("mnuExtrasVoreinstellungen")), &QAction::triggered, this,
-            &Form1::OpenPreferences);
+            [this] { OpenPreferencesIn(CheckedLanguage()); });
     connect(Entry(form1design::MenuRow("mnuExtrasStatistik")), &QAction::triggered, this,
             &Form1::OpenStatistics);
     connect(Entry(form1design::MenuRow("mnuSpielNetzwerk")), &QAction::triggered, this,
@@ -75,11 +77,18 @@ void Form1::RunStyleCommand(pilkar::StyleNumber styleNumber)
 
 void Form1::OpenPreferences()
 {
+    OpenPreferencesIn(std::nullopt);
+}
+
+void Form1::OpenPreferencesIn(std::optional<pilkar::Language> language)
+{
     // Its menu entry lies in this window, which is disabled and hidden while the dialog is open.
     if (preferences_ || quitting() || skipPreferencesAtStart_)
         return;
     setEnabled(false);
     auto *dialog = new Form3(store_);
+    if (language)
+        dialog->ShowTextsIn(*language);
     dialog->setWindowIcon(windowIcon());
     preferences_ = dialog;
     connect(dialog, &Form3::preferencesAccepted, this, &Form1::ApplyPreferences);

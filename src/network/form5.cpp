@@ -224,13 +224,14 @@ void Form5::WireGame()
         const bool joining = phase_ == Phase::Joining;
         ShowPhase(Phase::Idle);
         ShowFailure(failure, detail);
-        // The field to put right next has the focus, its text selected to type over.
+        // The field to put right next has the focus, its text selected to type over: selected
+        // first, so that a screen reader hears it once, with the focus.
         if (joining) {
             QLineEdit *field = failure == Failure::WrongCode || failure == Failure::BadCode
                                    ? code_
                                    : address_;
-            field->setFocus();
             field->selectAll();
+            field->setFocus();
         }
     });
     // Before a game began the other side went away: the dialog stays for another try.
@@ -281,14 +282,14 @@ void Form5::NetzBeitretenClick()
     // focus.
     if (!net::ParsePeerAddress(joining_)) {
         ShowFailure(Failure::BadAddress, joining_);
-        address_->setFocus();
         address_->selectAll();
+        address_->setFocus();
         return;
     }
     if (!net::IsValidCode(code)) {
         ShowFailure(Failure::BadCode, code);
-        code_->setFocus();
         code_->selectAll();
+        code_->setFocus();
         return;
     }
     ShowPhase(Phase::Joining);

@@ -198,6 +198,9 @@ void Form3::BuildControls()
             controls_.Widget(row)->setFont(font);
         controls_.Widget(NetworkNameRow)->setFont(font);
         controls_.Widget(NetworkPortRow)->setFont(font);
+        // OK and Abbrechen read as the rest of the dialog; the fitting below keeps their room.
+        controls_.Widget(OkRow)->setFont(font);
+        controls_.Widget(CancelRow)->setFont(font);
     }
     setFixedSize(design::FitToTexts(controls_, Controls, QSize(ClientWidth, ClientHeight)));
 
@@ -212,13 +215,18 @@ void Form3::BuildControls()
                         styleSetting_ = value;
                 });
     }
-    for (const pilkar::Language language : pilkar::AllLanguages)
-        connect(LanguageOption(language), &QRadioButton::toggled, this, [this, language](bool on) {
+    for (const pilkar::Language language : pilkar::AllLanguages) {
+        auto choose = [this, language](bool on) {
             if (!on)
                 return;
             language_ = language;
             ApplyTexts(language);
-        });
+        };
+        connect(LanguageOption(language), &QRadioButton::toggled, this, choose);
+        // The texts may show another language than the checked option (ShowTextsIn): a click
+        // on that option brings them to its language too.
+        connect(LanguageOption(language), &QRadioButton::clicked, this, choose);
+    }
     connect(controls_.Get<QCheckBox>(CheckRow), &QCheckBox::toggled, this,
             [this](bool on) { showSettingsFlag_ = on; });
     // Each caption names its field, and its access key would reach it.
@@ -267,6 +275,11 @@ void Form3::Load()
 void Form3::ApplyTexts(pilkar::Language language)
 {
     texts_.Apply(language);
+}
+
+void Form3::ShowTextsIn(pilkar::Language language)
+{
+    ApplyTexts(language);
 }
 
 void Form3::PrefOKClick()

@@ -39,6 +39,11 @@ public:
 
     void CentreOnScreen();
 
+    // Shows the dialog's texts in `language` while its options still show what the store holds:
+    // opened from the menu, it speaks the language the main window shows. Choosing a language
+    // option switches the texts as before.
+    void ShowTextsIn(pilkar::Language language);
+
 signals:
     // OK: the choices are stored and the dialog is closed; they are to take effect now.
     void preferencesAccepted(const Preferences &choice);

@@ -19,6 +19,7 @@ WORDS = {
                 r"Reihe 1: (\d), Reihe 2: (\d), Reihe 3: (\d), Reihe 4: (\d)\.",
         "board": r"Reihe 1: (\d), Reihe 2: (\d), Reihe 3: (\d), Reihe 4: (\d)\.",
         "human": "Ihr Zug",
+        "focus": "Fokus: ",
         "computer": "Der Computer ist am Zug",
         "two rows": "Markierungen in zwei Reihen: so kann nicht gezogen werden",
         "won": "Mensch, Sie haben gewonnen !",
@@ -34,6 +35,7 @@ WORDS = {
                 r"Row 1: (\d), Row 2: (\d), Row 3: (\d), Row 4: (\d)\.",
         "board": r"Row 1: (\d), Row 2: (\d), Row 3: (\d), Row 4: (\d)\.",
         "human": "Your move",
+        "focus": "Focus: ",
         "computer": "The computer is moving",
         "two rows": "Marks in two rows: this is not a move",
         "won": "You win, Human !",
@@ -48,8 +50,9 @@ WORDS = {
         "move": r"Computatrum (\d) calcul(?:um|os) ex ordine (\d) tollit\. Restant: "
                 r"Ordo 1: (\d), Ordo 2: (\d), Ordo 3: (\d), Ordo 4: (\d)\.",
         "board": r"Ordo 1: (\d), Ordo 2: (\d), Ordo 3: (\d), Ordo 4: (\d)\.",
-        "human": "Tuus motus",
-        "computer": "Computatrum movet",
+        "human": "Tuae partes",
+        "focus": "Locus tuus: ",
+        "computer": "Computatrum ludit",
         "two rows": "Notae in duobus ordinibus: talis motus fieri non potest",
         "won": "Homo, vicisti !",
         "lost": "Homo, victus es !",
@@ -143,10 +146,15 @@ def play(speech):
         if sum(counts) == 1:
             speech.wait(re.escape(WORDS["lost"]), what="the end: the human has lost")
             break
-        # The turn comes back in the same utterance as the move.
-        if not re.search(re.escape(WORDS["human"]) + r"\W*$", m.string):
-            fail("the human's turn not said with the computer's move: %r" % m.string)
+        # The turn comes back in the same utterance as the move, and then where the focus is
+        # now: on an element that is left, the one the computer took or another.
+        told = re.search(re.escape(WORDS["human"]) + r"\. " + re.escape(WORDS["focus"]) +
+                         WORDS["element"] + r"\W*$", m.string)
+        if not told:
+            fail("the human's turn and the focus not said with the computer's move: %r" % m.string)
         speech.quiet()
+        if told:
+            speech.focus = (int(told.group(1)), int(told.group(2)))
         where = speech.focus
     print("game over after %d human moves" % moves, flush=True)
     speech.quiet(1.0)

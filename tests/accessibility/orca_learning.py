@@ -13,6 +13,7 @@ program, language = sys.argv[1], sys.argv[2]
 # At 7-5-3-1 no move wins against perfect play: the hint says so and marks one element of row 1.
 WORDS = {
     "German": {
+        "focus": "Fokus: ",
         "element": r"Reihe (\d), Element (\d)",
         "title": "Das Pilkar-Spiel",
         "human": "Ihr Zug",
@@ -24,6 +25,7 @@ WORDS = {
         "redone": "Zug wiederholt. Übrig: %s. Ihr Zug",
     },
     "English": {
+        "focus": "Focus: ",
         "element": r"Row (\d), element (\d)",
         "title": "The Pilkar Spiel",
         "human": "Your move",
@@ -34,15 +36,16 @@ WORDS = {
         "redone": "Move redone. Left: %s. Your move",
     },
     "Latin": {
+        "focus": "Locus tuus: ",
         "element": r"Ordo (\d), calculus (\d)",
         "title": "Lusus Pilkar",
-        "human": "Tuus motus",
-        "computer": "Computatrum movet",
+        "human": "Tuae partes",
+        "computer": "Computatrum ludit",
         "hint": "Nullus motus vincit, si adversarius recte ludit. Tolle 1 ex ordine 1",
         "undone": "Motus revocatus. Restant: Ordo 1: 7, Ordo 2: 5, Ordo 3: 3, Ordo 4: 1. "
-                  "Tuus motus",
+                  "Tuae partes",
         "left": r"Restant: (Ordo 1: \d, Ordo 2: \d, Ordo 3: \d, Ordo 4: \d)\.",
-        "redone": "Motus iteratus. Restant: %s. Tuus motus",
+        "redone": "Motus iteratus. Restant: %s. Tuae partes",
     },
 }.get(language)
 if WORDS is None:
@@ -64,9 +67,10 @@ def play(speech):
     # The hint's move is marked: Return takes it, and the computer answers.
     key("Return")
     speech.wait(re.escape(WORDS["computer"]), what="the computer's turn after the hint's move")
-    # The computer's move, with what it left and the turn handed back, in one utterance.
-    answer = speech.wait(WORDS["left"] + r".*" + re.escape(WORDS["human"]) + r"\W*$",
-                         what="the computer's move and the turn back")
+    # The computer's move, with what it left, the turn handed back and where the focus is, in
+    # one utterance.
+    answer = speech.wait(WORDS["left"] + r".*" + re.escape(WORDS["human"]) + r"\. "
+                         + re.escape(WORDS["focus"]), what="the computer's move and the turn back")
     if not answer:
         return
     speech.quiet()

@@ -4,6 +4,7 @@
 #include "game/boardcursor.h"
 #include "game/boardwords.h"
 #include "mainwindow/announcer.h"
+#include "mainwindow/elementpicture.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/picturebox.h"
 #include "support/testsupport.h"
@@ -227,8 +228,9 @@ private slots:
                                           << "Computatrum 1 calculum ex ordine 3 tollit.";
         QTest::newRow("four taken, Latin") << Text(pilkar::ComputerMoveText(1, 4, Language::Latin))
                                            << "Computatrum 4 calculos ex ordine 1 tollit.";
-        QTest::newRow("left, German") << Text(pilkar::RemainingText(board, Language::German))
-                                      << "\u00dcbrig: Reihe 1: 5, Reihe 2: 3, Reihe 3: 0, Reihe 4: 1.";
+        QTest::newRow("left, German")
+            << Text(pilkar::RemainingText(board, Language::German))
+            << "\u00dcbrig: Reihe 1: 5, Reihe 2: 3, Reihe 3: 0, Reihe 4: 1.";
         QTest::newRow("left, English") << Text(pilkar::RemainingText(board, Language::English))
                                        << "Left: Row 1: 5, Row 2: 3, Row 3: 0, Row 4: 1.";
         QTest::newRow("two rows, German")
@@ -258,21 +260,21 @@ private slots:
         QTest::newRow("turn: computer first, English")
             << turn(GameType::CM, Side::First, Language::English) << "The computer is moving";
         QTest::newRow("turn: human first, Latin")
-            << turn(GameType::MC, Side::First, Language::Latin) << "Tuus motus";
+            << turn(GameType::MC, Side::First, Language::Latin) << "Tuae partes";
         QTest::newRow("turn: computer first, Latin")
-            << turn(GameType::CM, Side::First, Language::Latin) << "Computatrum movet";
+            << turn(GameType::CM, Side::First, Language::Latin) << "Computatrum ludit";
         QTest::newRow("turn: player 2, Latin")
-            << turn(GameType::MM, Side::Second, Language::Latin) << "Lusor 2 movet";
+            << turn(GameType::MM, Side::Second, Language::Latin) << "Lusor 2 ludit";
         QTest::newRow("turn: demo, German")
             << turn(GameType::CC, Side::Second, Language::German) << "Der Computer ist am Zug";
         QTest::newRow("turn: player 1, German")
             << turn(GameType::MM, Side::First, Language::German) << "Spieler 1 ist am Zug";
         QTest::newRow("turn: player 2, English")
             << turn(GameType::MM, Side::Second, Language::English) << "Player 2 is moving";
-        QTest::newRow("turn: game over") << turn(GameType::MC, Side::Second, Language::German, true)
-                                         << "";
-        QTest::newRow("turn: no game") << turn(GameType::None, Side::First, Language::English)
-                                       << "";
+        QTest::newRow("turn: game over")
+            << turn(GameType::MC, Side::Second, Language::German, true) << "";
+        QTest::newRow("turn: no game")
+            << turn(GameType::None, Side::First, Language::English) << "";
     }
     void words()
     {
@@ -348,12 +350,16 @@ private slots:
         QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("human");
         QTest::addColumn<QString>("computer");
+        QTest::addColumn<QString>("focus"); // before the element that has the focus
         QTest::newRow("German") << "mnuExtrasSpracheDeutsch" << Language::German << "Ihr Zug"
-                                << "Der Computer ist am Zug";
+                                << "Der Computer ist am Zug"
+                                << "Fokus: ";
         QTest::newRow("English") << "mnuExtrasSpracheEnglisch" << Language::English << "Your move"
-                                 << "The computer is moving";
-        QTest::newRow("Latin") << "mnuExtrasSpracheLatinum" << Language::Latin << "Tuus motus"
-                               << "Computatrum movet";
+                                 << "The computer is moving"
+                                 << "Focus: ";
+        QTest::newRow("Latin") << "mnuExtrasSpracheLatinum" << Language::Latin << "Tuae partes"
+                               << "Computatrum ludit"
+                               << "Locus tuus: ";
     }
     void gameIsSaid()
     {
@@ -361,6 +367,7 @@ private slots:
         QFETCH(Language, language);
         QFETCH(QString, human);
         QFETCH(QString, computer);
+        QFETCH(QString, focus);
         // A pause long enough for the event loop to run while the computer shows its marks.
         form = testsupport::PlayingWindow(7, std::chrono::milliseconds(30),
                                           std::chrono::milliseconds(30));
@@ -395,8 +402,15 @@ private slots:
                     row = cell.row, ++taken;
             QString expected = Text(pilkar::ComputerMoveText(row, taken, language) + " " +
                                     pilkar::RemainingText(after, language));
-            if (pilkar::CountRows(after).total() > 1)
+            if (pilkar::CountRows(after).total() > 1) {
                 expected += " " + human; // with one left the end message speaks
+                // The click gave the board the focus; the news ends with where it is now, on an
+                // element the computer left.
+                auto *focused = qobject_cast<ElementPicture *>(QApplication::focusWidget());
+                QVERIFY(focused);
+                QVERIFY(after.at(focused->cell()) != ElementState::Absent);
+                expected += ". " + focus + Text(pilkar::ElementName(focused->cell(), language));
+            }
             QCOMPARE(said.takeFirst().at(0).toString(), expected);
         }
         QTRY_COMPARE(messages.seen.size(), 1);
@@ -564,10 +578,11 @@ private slots:
     // and the turn passing as one label hidden and the other shown.
     void events()
     {
-        // The offscreen platform has no accessibility bridge, so QAccessible::isActive() stays false
-        // there, and Qt drops every event before an update handler sees it (QAccessible::setActive
-        // only tells activation observers). The events are tested on the accessibility bus.
-        // (A skip in a helper would end only the helper, and the test would go on to fail.)
+        // The offscreen platform has no accessibility bridge, so QAccessible::isActive() stays
+        // false there, and Qt drops every event before an update handler sees it
+        // (QAccessible::setActive only tells activation observers). The events are tested on the
+        // accessibility bus. (A skip in a helper would end only the helper, and the test would go
+        // on to fail.)
         if (!QAccessible::isActive())
             QSKIP("no accessibility bridge on this platform; tst_accessibility_bus runs these");
         form->findChild<QAction *>("mnuSpielMM")->trigger();

@@ -361,7 +361,8 @@ private:
         }
         if (QMessageBox *box = OpenMessageBox()) {
             ++out_.stats.boxSteps;
-            AnswerBox(box, arg);
+            if (ClickBlockedMain(box, arg))
+                AnswerBox(box, arg);
             return;
         }
         if (QWidget *dialog = VisibleWindow("Form3")) {
@@ -371,12 +372,14 @@ private:
         }
         if (QWidget *info = VisibleWindow("Form2")) {
             ++out_.stats.infoSteps;
-            InfoAction(info, arg);
+            if (ClickBlockedMain(info, arg))
+                InfoAction(info, arg);
             return;
         }
         if (QWidget *network = VisibleWindow("Form5")) {
             ++out_.stats.networkSteps;
-            NetworkDialogAction(network, arg);
+            if (ClickBlockedMain(network, arg))
+                NetworkDialogAction(network, arg);
             return;
         }
         switch (step.kind) {
@@ -521,6 +524,26 @@ private:
             out_.stats.languageInPause += inPause_;
     }
 
+    // In a quarter of the steps on a box, a click on the main window it holds comes first: the
+    // window manager activates that window, and the box must then have the keyboard again for
+    // the action that follows. False when it does not, which fails the run.
+    bool ClickBlockedMain(QWidget *box, std::uint32_t arg)
+    {
+        if ((arg >> 24) % 4 != 0 || !form_.isVisible())
+            return true;
+        ++out_.stats.blockedClicks;
+        Trace(QStringLiteral("click on the main window behind %1").arg(box->objectName()));
+        // Through the window system, as a window manager's activation comes.
+        form_.windowHandle()->requestActivate();
+        // Within the campaign's own limit of a step.
+        if (QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, HangMs / 2))
+            return true;
+        Fail(current_, QStringLiteral("after a click on the main window %1 does not have the "
+                                      "keyboard")
+                           .arg(box->objectName()));
+        return false;
+    }
+
     void AnswerBox(QMessageBox *box, std::uint32_t arg)
     {
         switch (arg % 6) {
@@ -659,8 +682,8 @@ private:
             else
                 CloseBox(&form_);
         };
-        const bool usable = MainUsable() && !OpenMessageBox() && !VisibleWindow("Form3")
-                            && !VisibleWindow("Form2") && !VisibleWindow("Form5");
+        const bool usable = MainUsable() && !OpenMessageBox() && !VisibleWindow("Form3") &&
+                            !VisibleWindow("Form2") && !VisibleWindow("Form5");
         const auto nestIn = [this, quit](const char *entry, auto when) {
             if (!form_.findChild<QAction *>(entry)->isEnabled()) {
                 quit(); // a demo running already, say: the end is asked for in it
@@ -1009,6 +1032,7 @@ Stats &Stats::operator+=(const Stats &o)
     undone += o.undone;
     redone += o.redone;
     hints += o.hints;
+    blockedClicks += o.blockedClicks;
     return *this;
 }
 
@@ -1019,7 +1043,7 @@ QString Stats::Summary() const
                           "game commands and %11 language switches among them), %6 "
                           "steps on message boxes, %7 on the preferences dialog, %8 on the "
                           "information window, %12 on the network dialog; %13 moves undone, "
-                          "%14 redone, %15 hints")
+                          "%14 redone, %15 hints, %16 clicks on the main window behind a box")
         .arg(moves)
         .arg(executes)
         .arg(gamesEnded)
@@ -1034,7 +1058,8 @@ QString Stats::Summary() const
         .arg(networkSteps)
         .arg(undone)
         .arg(redone)
-        .arg(hints);
+        .arg(hints)
+        .arg(blockedClicks);
 }
 
 std::vector<Step> Steps(std::uint32_t seed, int count)

@@ -65,6 +65,7 @@ struct Stats
     int undone = 0;          // moves taken back, and taken again, as the campaign expected
     int redone = 0;
     int hints = 0; // hints shown
+    int blockedClicks = 0;   // clicks on the main window while a box held it
     Stats &operator+=(const Stats &o);
     QString Summary() const;
 };

@@ -155,6 +155,7 @@ void TestCampaign::campaign()
     QVERIFY(stats.undone > 0);
     QVERIFY(stats.redone > 0);
     QVERIFY(stats.hints > 0);
+    QVERIFY(stats.blockedClicks > 0);
 }
 
 // A failure is only worth printing if its steps do the same again.

@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -44,6 +45,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolButton>
@@ -54,6 +56,7 @@ using pilkar::Language;
 namespace {
 
 constexpr char MeasureArgument[] = "--measure-texts";
+constexpr char DocumentsArgument[] = "--measure-documents";
 constexpr char PointsVariable[] = "PILKAR_TEST_DESKTOP_POINTS";
 
 QString Name(const QWidget *widget)
@@ -360,6 +363,79 @@ int MeasureTexts(qreal points)
     return count;
 }
 
+// Where a document's text is not at `designed` points (its headings at `heading`) times the ratio
+// of the desktop font to the design's 9 points, as near as whole pixels allow.
+QStringList DocumentSizes(QTextBrowser *view, qreal points, qreal designed, qreal heading)
+{
+    QStringList wrong;
+    const qreal scale = points / 9;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            const qreal expected = (format.fontWeight() >= QFont::Bold &&
+                                            block.blockFormat().alignment() & Qt::AlignHCenter
+                                        ? heading
+                                        : designed) *
+                                   scale;
+            // Within the rounding of the desktop font to whole pixels.
+            if (std::abs(format.fontPointSize() - expected) > 0.02 * expected)
+                wrong.append(QStringLiteral("%1: \"%2\" at %3 pt, not %4")
+                                 .arg(Name(view), it.fragment().text().left(30))
+                                 .arg(format.fontPointSize())
+                                 .arg(expected));
+        }
+    return wrong;
+}
+
+// The rules and the information at the desktop font qt6ct gives: their text keeps its ratio to
+// that font, and the help, information and preferences windows cut no text in any language,
+// the preferences' OK and Abbrechen included, which read in the dialog's own font.
+int MeasureDocuments(qreal points)
+{
+    if (std::abs(QApplication::font().pointSizeF() - points) > 0.01) {
+        std::printf("qt6ct did not set the desktop font: %s\n",
+                    qPrintable(QApplication::font().toString()));
+        return 1;
+    }
+    QStringList problems;
+    QTemporaryDir store;
+    for (const Language language : pilkar::AllLanguages) {
+        const std::unique_ptr<QWidget> help(CreateHilfe(language, QIcon()));
+        help->show();
+        problems += DocumentSizes(help->findChild<QTextBrowser *>(QStringLiteral("HilfeText")),
+                                  points, 12, 14);
+        problems += CutTexts(help.get());
+
+        Form2 info(language);
+        info.show();
+        for (QTextBrowser *view : info.findChildren<QTextBrowser *>())
+            problems += DocumentSizes(view, points, 8, 10);
+        problems += CutTexts(&info);
+
+        Form3 dialog(SettingsStore(store.filePath(QStringLiteral("TolvaneSoft.ini"))));
+        dialog.ShowTextsIn(language);
+        dialog.show();
+        problems += CutTexts(&dialog);
+        const QFont options =
+            dialog.findChild<QRadioButton *>(QLatin1String(form3design::LanguageOptions[language]))
+                ->font();
+        for (const char *name : {"PrefOK", "PrefAbbrechen"})
+            if (const QFont font = dialog.findChild<QPushButton *>(QLatin1String(name))->font();
+                QFontInfo(font).pixelSize() != QFontInfo(options).pixelSize())
+                problems.append(QStringLiteral("%1 is at %2 px, the options at %3 px")
+                                    .arg(QLatin1String(name))
+                                    .arg(QFontInfo(font).pixelSize())
+                                    .arg(QFontInfo(options).pixelSize()));
+        if (language == pilkar::AllLanguages.front())
+            std::printf("sizes: %s %dx%d, Form2 %dx%d, Form3 %dx%d\n",
+                        qPrintable(help->objectName()), help->width(), help->height(), info.width(),
+                        info.height(), dialog.width(), dialog.height());
+    }
+    for (const QString &problem : problems)
+        std::printf("%s\n", qPrintable(problem));
+    return int(problems.size());
+}
+
 // The contrast of two colours as the web's accessibility guidelines define it, 1 to 21.
 double Luminance(const QColor &colour)
 {
@@ -419,6 +495,23 @@ class DesktopsTest : public QObject
 {
     Q_OBJECT
 
+    // This program again, measuring what `argument` names at a desktop font of `points`.
+    static void Measure(const char *argument, int points)
+    {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(PointsVariable), QString::number(points));
+        program.setProcessEnvironment(environment);
+        program.start(QCoreApplication::applicationFilePath(), {QLatin1String(argument)});
+        QVERIFY(program.waitForFinished(120000));
+        const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
+        for (const QString &line : output.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("sizes:")))
+                qInfo("%d pt %s", points, qPrintable(line));
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+                 qPrintable(output + QString::fromLocal8Bit(program.readAllStandardError())));
+    }
+
 private slots:
     void desktopFonts_data()
     {
@@ -430,18 +523,20 @@ private slots:
     void desktopFonts()
     {
         QFETCH(int, points);
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QLatin1String(PointsVariable), QString::number(points));
-        program.setProcessEnvironment(environment);
-        program.start(QCoreApplication::applicationFilePath(), {QLatin1String(MeasureArgument)});
-        QVERIFY(program.waitForFinished(120000));
-        const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
-        for (const QString &line : output.split(QLatin1Char('\n')))
-            if (line.startsWith(QLatin1String("sizes:")))
-                qInfo("%d pt %s", points, qPrintable(line));
-        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
-                 qPrintable(output + QString::fromLocal8Bit(program.readAllStandardError())));
+        Measure(MeasureArgument, points);
+    }
+
+    void documentsGrowWithTheDesktop_data()
+    {
+        QTest::addColumn<int>("points");
+        for (const int points : {16, 20, 24})
+            QTest::addRow("%d pt", points) << points;
+    }
+    // Each font in a program of its own, as for desktopFonts.
+    void documentsGrowWithTheDesktop()
+    {
+        QFETCH(int, points);
+        Measure(DocumentsArgument, points);
     }
 
     void colouredSurfaces_data()
@@ -530,7 +625,8 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && qstrcmp(argv[1], MeasureArgument) == 0) {
+    if (argc > 1 &&
+        (qstrcmp(argv[1], MeasureArgument) == 0 || qstrcmp(argv[1], DocumentsArgument) == 0)) {
         // The settings store's temporary folder stands for the user's configuration: qt6ct
         // reads its file there as the application starts.
         const qreal points = qEnvironmentVariable(PointsVariable).toDouble();
@@ -545,6 +641,8 @@ int main(int argc, char **argv)
                 .toUtf8());
         qputenv("QT_QPA_PLATFORMTHEME", "qt6ct");
         QApplication application(argc, argv);
+        if (qstrcmp(argv[1], DocumentsArgument) == 0)
+            return MeasureDocuments(points) == 0 ? 0 : 1;
         return MeasureTexts(points) == 0 ? 0 : 1;
     }
     QApplication application(argc, argv);

@@ -425,7 +425,7 @@ private slots:
                                << QStringList{"InfoDeutsch", "InfoEnglisch"}
                                << "Lusus Pilkar v1.02"
                                << "auctores" << Language::German
-                               << QStringList{"Notitia", "Pagina:", "Epistula:"};
+                               << QStringList{"Notitia", "Pagina:", "Cursus el.:"};
     }
     void infoShowsDocumentOfLanguageCheckedAtOpening()
     {

@@ -3,10 +3,15 @@
 #include "language/languageswitch.h"
 #include "mainwindow/form1.h"
 
+#include "settings/form3.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using pilkar::Language;
@@ -72,14 +77,14 @@ private slots:
             "Stilus fo&rtuitus");
         row("mnuHelpHilfe", "&Hilfe", "&Help", "&Auxilium");
         row("mnuHelpInfo", "&Info", "&Info", "&Notitia");
-        row("Spieler1amZug", "Ihr Zug, Spieler 1", "Your move, Player 1", "Tuus motus, lusor 1");
-        row("Spieler2amZug", "Ihr Zug, Spieler 2", "Your move, Player 2", "Tuus motus, lusor 2");
-        row("SpielerAmZugLinks", "Ihr Zug, Mensch", "Your move, Human", "Tuus motus, homo");
-        row("SpielerAmZugRechts", "Ihr Zug, Mensch", "Your move, Human", "Tuus motus, homo");
-        row("Computer1AmZug", "Computer am Zug", "Computer moving", "Computatrum movet");
-        row("Computer2amZug", "Computer am Zug", "Computer moving", "Computatrum movet");
-        row("ComputerAmZugLinks", "Computer am Zug", "Computer moving", "Computatrum movet");
-        row("ComputerAmZugRechts", "Computer am Zug", "Computer moving", "Computatrum movet");
+        row("Spieler1amZug", "Ihr Zug, Spieler 1", "Your move, Player 1", "Tuae partes, lusor 1");
+        row("Spieler2amZug", "Ihr Zug, Spieler 2", "Your move, Player 2", "Tuae partes, lusor 2");
+        row("SpielerAmZugLinks", "Ihr Zug, Mensch", "Your move, Human", "Tuae partes, homo");
+        row("SpielerAmZugRechts", "Ihr Zug, Mensch", "Your move, Human", "Tuae partes, homo");
+        row("Computer1AmZug", "Computer am Zug", "Computer moving", "Computatrum ludit");
+        row("Computer2amZug", "Computer am Zug", "Computer moving", "Computatrum ludit");
+        row("ComputerAmZugLinks", "Computer am Zug", "Computer moving", "Computatrum ludit");
+        row("ComputerAmZugRechts", "Computer am Zug", "Computer moving", "Computatrum ludit");
         row("SpieltypMM", "Mensch vs. Mensch", "Human vs. Human", "Homo contra hominem");
         row("SpieltypMC", "Mensch vs. Computer", "Human vs. Computer", "Homo contra computatrum");
         row("SpieltypCM", "Computer vs. Mensch", "Computer vs. Human",
@@ -143,6 +148,54 @@ private slots:
         QCOMPARE(TextOf(*form, "mnuStilWalhalla"), QStringLiteral("&Valhalla"));
     }
 
+    // In every language each menu, the menu bar included, gives each of its entries a key of
+    // its own, but for the one pair the English design shares: "&Level" and "&Language" in
+    // Extras, between which L moves. The style named Walhalla everywhere else keeps its
+    // designed "&Valhalla" there.
+    void accessKeysOfEveryMenu_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("designedPair");
+        QTest::newRow("German") << "mnuExtrasSpracheDeutsch" << QStringList();
+        QTest::newRow("English") << "mnuExtrasSpracheEnglisch"
+                                 << QStringList{"&Level", "&Language"};
+        QTest::newRow("Latin") << "mnuExtrasSpracheLatinum" << QStringList();
+    }
+    void accessKeysOfEveryMenu()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QStringList, designedPair);
+        form->findChild<QAction *>(entry)->trigger();
+        QList<QWidget *> menus{form->menuBar()};
+        for (QMenu *menu : form->findChildren<QMenu *>())
+            menus.append(menu);
+        QCOMPARE_GE(menus.size(), 8);
+        for (QWidget *menu : menus) {
+            QHash<QChar, QString> keys;
+            for (QAction *action : menu->actions()) {
+                if (action->isSeparator())
+                    continue;
+                const QString text = action->text();
+                const qsizetype mark = text.indexOf(QLatin1Char('&'));
+                QVERIFY2(mark >= 0 && mark + 1 < text.size(), qPrintable(text));
+                const QChar key = text.at(mark + 1).toLower();
+                if (keys.contains(key) && QStringList{keys.value(key), text} == designedPair)
+                    continue;
+                QVERIFY2(!keys.contains(key),
+                         qPrintable(QStringLiteral("%1 and %2 share %3 in %4")
+                                        .arg(keys.value(key), text, key, menu->objectName())));
+                keys.insert(key, text);
+            }
+        }
+        QCOMPARE(TextOf(*form, "mnuStilWalhalla"), QStringLiteral("&Valhalla"));
+
+        QTemporaryDir store;
+        Form3 dialog(SettingsStore(store.filePath(QStringLiteral("TolvaneSoft.ini"))));
+        dialog.ShowTextsIn(form->CheckedLanguage());
+        QCOMPARE(dialog.findChild<QRadioButton *>(QStringLiteral("PrefWalhalla"))->text(),
+                 QStringLiteral("Walhalla"));
+    }
+
     void commandsSetTheRecord_data()
     {
         QTest::addColumn<QString>("entry");
@@ -153,13 +206,12 @@ private slots:
                                          << Language::English << "The Pilkar Spiel";
         QTest::newRow("English by F3")
             << "" << Qt::Key_F3 << Language::English << "The Pilkar Spiel";
-        QTest::newRow("Latin by menu") << "mnuExtrasSpracheLatinum" << Qt::Key_unknown
-                                       << Language::Latin << "Lusus Pilkar";
+        QTest::newRow("Latin by menu")
+            << "mnuExtrasSpracheLatinum" << Qt::Key_unknown << Language::Latin << "Lusus Pilkar";
         QTest::newRow("Latin by F4") << "" << Qt::Key_F4 << Language::Latin << "Lusus Pilkar";
         QTest::newRow("German by menu") << "mnuExtrasSpracheDeutsch" << Qt::Key_unknown
                                         << Language::German << "Das Pilkar-Spiel";
-        QTest::newRow("German by F2")
-            << "" << Qt::Key_F2 << Language::German << "Das Pilkar-Spiel";
+        QTest::newRow("German by F2") << "" << Qt::Key_F2 << Language::German << "Das Pilkar-Spiel";
     }
     void commandsSetTheRecord()
     {

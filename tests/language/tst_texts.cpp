@@ -2,9 +2,13 @@
 // numbers it is given and the access key a menu entry needs, and a pattern is filled in order.
 #include "language/texts.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+
+#include <array>
+#include <vector>
 
 using pilkar::Language;
 using pilkar::TextId;
@@ -54,6 +58,49 @@ bool IsMenuCaption(TextId id)
     return id >= TextId::MenuProgram && id <= TextId::MenuStatistics;
 }
 
+// A text of the table as a pattern of what it shows: each placeholder stands for anything.
+QRegularExpression Shown(const QString &text)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
+    QStringList pieces = text.split(placeholder);
+    for (QString &piece : pieces)
+        piece = QRegularExpression::escape(piece);
+    const QString pattern = pieces.join(QLatin1String(".+"));
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                              QRegularExpression::DotMatchesEverythingOption);
+}
+
+// The rows of the translators' tables in docs/latin-draft.md whose German, English and Latin
+// cells each hold one text: as the program shows it, with `\r`, `\n` and `<name>` read back.
+// A cell that names no text ("the same", "–", a list) is left empty.
+using DocumentedRow = std::array<QString, 3>;
+std::vector<DocumentedRow> DocumentedRows(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression oneText(QStringLiteral("^`([^`]*)`$"));
+    std::vector<DocumentedRow> rows;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("| ")))
+            continue;
+        const QStringList cells = line.mid(2, line.size() - 4).split(QLatin1String(" | "));
+        if (cells.size() != 4)
+            continue;
+        DocumentedRow row;
+        for (int column = 0; column < 3; ++column) {
+            const QRegularExpressionMatch text = oneText.match(cells[column + 1].trimmed());
+            if (text.hasMatch())
+                row[column] = text.captured(1)
+                                  .replace(QLatin1String("\\r"), QLatin1String("\r"))
+                                  .replace(QLatin1String("\\n"), QLatin1String("\n"))
+                                  .replace(QLatin1String("<name>"), QLatin1String("%1"));
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 } // namespace
 
 class TextsTest : public QObject
@@ -84,6 +131,56 @@ private slots:
         QCOMPARE(Placeholders(text), Placeholders(source));
         // A menu entry has exactly one access key; other texts show an '&' as it is, so none.
         QCOMPARE(AccessKeys(text), IsMenuCaption(id) ? 1 : 0);
+    }
+
+    // The translators' file and the table cannot drift apart: every Latin text the file gives
+    // is one the program shows, beside the German and English texts of the same row, and every
+    // text of the table is in the file. Names that read the same in every language (styles,
+    // languages, the maker) and the documents' file names are no texts of the table.
+    void translatorsFileAgreesWithTable()
+    {
+        const std::vector<DocumentedRow> rows =
+            DocumentedRows(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../docs/latin-draft.md"));
+        QVERIFY(rows.size() > 100);
+        std::vector<bool> documented(pilkar::TextCount, false);
+        QStringList problems;
+        for (const DocumentedRow &row : rows) {
+            const QString &latin = row[2];
+            if (latin.isEmpty() || (row[0] == latin && row[1] == latin) ||
+                latin.endsWith(QLatin1String(".html")))
+                continue;
+            bool found = false;
+            for (std::size_t i = 0; i < pilkar::TextCount; ++i) {
+                const auto shows = [&](Language language, const QString &cell) {
+                    return cell.isEmpty() ||
+                           Shown(Cell(TextId(i), language)).match(cell).hasMatch();
+                };
+                if (shows(Language::Latin, latin) && shows(Language::German, row[0]) &&
+                    shows(Language::English, row[1])) {
+                    found = true;
+                    if (Cell(TextId(i), Language::Latin) == latin.simplified() ||
+                        Cell(TextId(i), Language::Latin) == latin)
+                        documented[i] = true;
+                }
+            }
+            if (!found)
+                problems.append(QStringLiteral("the file gives \"%1\" / \"%2\" / \"%3\", which "
+                                               "the table does not hold")
+                                    .arg(row[0], row[1], latin));
+        }
+        for (std::size_t i = 0; i < pilkar::TextCount; ++i)
+            if (!documented[i] &&
+                (Cell(TextId(i), Language::German) != Cell(TextId(i), Language::Latin) ||
+                 Cell(TextId(i), Language::English) != Cell(TextId(i), Language::Latin)))
+                problems.append(QStringLiteral("the file lacks a row: | ? | `%1` | `%2` | `%3` |")
+                                    .arg(Cell(TextId(i), Language::German),
+                                         Cell(TextId(i), Language::English),
+                                         Cell(TextId(i), Language::Latin))
+                                    .replace(QLatin1Char('\r'), QLatin1String("\\r"))
+                                    .replace(QLatin1Char('\n'), QLatin1String("\\n")));
+        for (const QString &problem : problems)
+            qWarning("%s", qPrintable(problem));
+        QVERIFY2(problems.isEmpty(), "the translators' file and the table differ (above)");
     }
 
     void filling_data()

@@ -136,22 +136,20 @@ private slots:
         row("GewBild", client, {232, 408, 41, 17}, false, {}, none);
         row("VorhBild", client, {16, 400, 25, 33}, false, {}, none);
         row("GameFrame", client, {24, 48, 225, 345}, false, {}, none);
-        // The German texts are applied at start, so this label reads like its twins. The turn
-        // labels of the 24 and 136 columns are 3 pixels wider than designed, one to each side
-        // and one more to the right: at the design's font the Latin "Computatrum movet" needs
-        // 117 of their 114 pixels, and a label keeps one size in every language.
-        row("ComputerAmZugRechts", client, {135, 32, 117, 13}, false, "Computer am Zug", red);
-        row("ComputerAmZugLinks", client, {23, 32, 117, 13}, false, "Computer am Zug", red);
-        row("SpielerAmZugRechts", client, {135, 32, 117, 13}, false, "Ihr Zug, Mensch", green);
-        row("SpielerAmZugLinks", client, {23, 32, 117, 13}, false, "Ihr Zug, Mensch", green);
+        // The German texts are applied at start, so this label reads like its twins. Every
+        // language's turn texts fit the designed 114 pixels of the 24 and 136 columns.
+        row("ComputerAmZugRechts", client, {136, 32, 114, 13}, false, "Computer am Zug", red);
+        row("ComputerAmZugLinks", client, {24, 32, 114, 13}, false, "Computer am Zug", red);
+        row("SpielerAmZugRechts", client, {136, 32, 114, 13}, false, "Ihr Zug, Mensch", green);
+        row("SpielerAmZugLinks", client, {24, 32, 114, 13}, false, "Ihr Zug, Mensch", green);
         row("SpieltypCC", client, {40, 8, 193, 17}, false, "Computer vs. Computer", olive);
         row("SpieltypCM", client, {40, 8, 193, 17}, false, "Computer vs. Mensch", olive);
         row("SpieltypMC", client, {40, 8, 193, 17}, false, "Mensch vs. Computer", olive);
-        row("Computer2amZug", client, {135, 32, 117, 13}, false, "Computer am Zug", red);
-        row("Computer1AmZug", client, {23, 32, 117, 13}, false, "Computer am Zug", red);
+        row("Computer2amZug", client, {136, 32, 114, 13}, false, "Computer am Zug", red);
+        row("Computer1AmZug", client, {24, 32, 114, 13}, false, "Computer am Zug", red);
         row("Image1", client, {64, 400, 153, 41}, true, {}, none);
         row("SpieltypMM", client, {40, 8, 193, 17}, false, "Mensch vs. Mensch", olive);
-        row("Spieler2amZug", client, {135, 32, 117, 13}, false, "Ihr Zug, Spieler 2", green);
+        row("Spieler2amZug", client, {136, 32, 114, 13}, false, "Ihr Zug, Spieler 2", green);
         row("Spieler1amZug", client, {23, 32, 114, 13}, false, "Ihr Zug, Spieler 1", green);
         row("copyrightLeiste", client, {0, 448, 281, 17}, true, "*", cyan);
         row("Picture1", frame, {0, 8, 225, 337}, true, {}, none);

@@ -62,7 +62,7 @@ const Spoken &In(pilkar::Language language)
         "Player 1 wins the game !!!", "Player 2 wins the game !!!", "End of game"};
     static const Spoken latin{
         "mnuExtrasSpracheLatinum", "Lusus Pilkar",
-        "Tuus motus, homo", "Computatrum movet", "Tuus motus, lusor 1", "Tuus motus, lusor 2",
+        "Tuae partes, homo", "Computatrum ludit", "Tuae partes, lusor 1", "Tuae partes, lusor 2",
         "Homo contra computatrum", "Computatrum contra hominem", "Homo contra hominem",
         "Computatrum contra se", "Perfice",
         "Homo, vicisti !", "Eheu ...", "Homo, victus es !", "Actum est ...",

@@ -68,7 +68,7 @@ private slots:
             << "No move wins";
         QTest::newRow("Latin")
             << "mnuExtrasSpracheLatinum" << pilkar::Language::Latin
-            << "Motus revocatus. Restant: Ordo 1: 7, Ordo 2: 5, Ordo 3: 3, Ordo 4: 1. Tuus motus"
+            << "Motus revocatus. Restant: Ordo 1: 7, Ordo 2: 5, Ordo 3: 3, Ordo 4: 1. Tuae partes"
             << "Motus iteratus. Restant: "
             << "Nullus motus vincit";
     }

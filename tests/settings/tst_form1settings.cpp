@@ -73,6 +73,8 @@ private slots:
     void preferencesEntry_data();
     void preferencesEntry();
     void dialogShowsTheStoreNotTheMenu();
+    void dialogSpeaksTheWindowsLanguage_data();
+    void dialogSpeaksTheWindowsLanguage();
     void quitting_data();
     void quitting();
 };
@@ -245,6 +247,50 @@ void Form1SettingsTest::dialogShowsTheStoreNotTheMenu()
     QCOMPARE(config.Stored(LanguageKey), QStringLiteral("German"));
     QCOMPARE(CheckedLanguages(form1), QStringList{QStringLiteral("mnuExtrasSpracheDeutsch")});
     QCOMPARE(CheckedStyles(form1), QStringList{QStringLiteral("mnuStilClassic")});
+}
+
+void Form1SettingsTest::dialogSpeaksTheWindowsLanguage_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown"); // the language entry checked before the menu opens it
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("option"); // the option checked: what the store holds
+    QTest::newRow("Latin shown, German stored") << "German" << "mnuExtrasSpracheLatinum"
+                                                << "Optiones" << "PrefDeutsch";
+    QTest::newRow("English shown, Latin stored") << "Latin" << "mnuExtrasSpracheEnglisch"
+                                                 << "Preferences" << "PrefLatein";
+    QTest::newRow("German shown, English stored") << "English" << "mnuExtrasSpracheDeutsch"
+                                                  << "Voreinstellungen" << "PrefEnglisch";
+}
+
+// Opened from the menu, the dialog speaks the language the window shows; its options still
+// show the store, and choosing one switches the texts as ever.
+void Form1SettingsTest::dialogSpeaksTheWindowsLanguage()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, title);
+    QFETCH(QString, option);
+    ConfigFolder config;
+    config.Store(ShowSettingsAtStartKey, QStringLiteral("0"));
+    config.Store(LanguageKey, stored);
+    Form1 form1;
+    form1.show();
+    form1.findChild<QAction *>(shown)->trigger();
+
+    form1.findChild<QAction *>(QStringLiteral("mnuExtrasVoreinstellungen"))->trigger();
+    QWidget *dialog = OpenDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), title);
+    auto *checked = dialog->findChild<QRadioButton *>(option);
+    QVERIFY(checked && checked->isChecked());
+    auto *cancel = dialog->findChild<QPushButton *>(QStringLiteral("PrefAbbrechen"));
+    QVERIFY(cancel);
+    dialog->findChild<QRadioButton *>(QStringLiteral("PrefDeutsch"))->click();
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Voreinstellungen"));
+    QCOMPARE(cancel->text(), QStringLiteral("Abbrechen"));
+    Click(dialog, "PrefAbbrechen");
+    QCOMPARE(config.Stored(LanguageKey), stored);
 }
 
 void Form1SettingsTest::quitting_data()

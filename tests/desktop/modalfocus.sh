@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# The keyboard behind a box, under a real window manager on Xvfb: with the information window,
+# the network game's dialog or the end-of-game message open, a click on the main window they
+# block must leave the box active with the keyboard, so that Escape or Return still closes it.
+# Usage: modalfocus.sh <path of the pilkar executable> <window manager: openbox or icewm>
+set -uo pipefail # a failed check is counted and the next one runs
+
+program=$1
+manager=$2
+for tool in Xvfb "$manager" xprop xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "FAIL: $tool is missing (bash tools/dev.sh test installs it)"
+        exit 1
+    fi
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xdisplay.sh"
+StartXvfb "$work" 1024x768x24
+export QT_QPA_PLATFORM=xcb # the test preset runs everything else offscreen
+
+# Each manager with no session of its own and no panel in the way.
+case "$manager" in
+openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+icewm) HOME=$work icewm --replace >"$work/wm.log" 2>&1 & ;;
+*) echo "FAIL: no way to start $manager"; exit 1 ;;
+esac
+pids+=($!)
+for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+    { echo "FAIL: $manager did not start"; cat "$work/wm.log"; exit 1; }
+
+active() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p' | cut -d, -f1; }
+title() { xdotool getwindowname "$(($1))" 2>/dev/null; }
+focus_title() { xdotool getwindowfocus getwindowname 2>/dev/null; }
+present() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+describe() { echo "active: \"$(title "$(active)")\"; input focus: \"$(focus_title)\""; }
+
+# Waits (up to 20 s) until the window titled $1 is active and has the X input focus.
+wait_for_focus() {
+    local wanted=$1 when=$2
+    for _ in $(seq 200); do
+        if [ "$(title "$(active)")" = "$wanted" ] && [ "$(focus_title)" = "$wanted" ]; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "$when: \"$wanted\" should be active with the keyboard; $(describe)"
+    return 1
+}
+
+# Waits (up to 20 s) until no window titled $1 is shown.
+wait_gone() {
+    local wanted=$1 when=$2
+    for _ in $(seq 200); do
+        present "$wanted" || return 0
+        sleep 0.1
+    done
+    fail "$when: \"$wanted\" is still open; $(describe)"
+}
+
+main_window() { xdotool search --onlyvisible --name '^Das Pilkar-Spiel$' | head -1; }
+
+# A click on the main window away from its controls (the copyright line), while box $1 is
+# open; then box $1 has the keyboard again and key $2 closes it.
+click_main_then_key() {
+    local box=$1 key=$2 main
+    main=$(main_window)
+    [ -n "$main" ] || { fail "no main window beside \"$box\""; return; }
+    xdotool mousemove --window "$main" 140 20 click 1
+    if wait_for_focus "$box" "after a click on the main window behind \"$box\""; then
+        xdotool key "$key"
+        wait_gone "$box" "after $key in \"$box\" following the click"
+        wait_for_focus "Das Pilkar-Spiel" "after \"$box\" closed"
+    fi
+}
+
+mkdir "$work/config"
+printf '[PilkarSpiel]\nShowSettingsAtStart=0\n' >"$work/config/TolvaneSoft.ini"
+XDG_CONFIG_HOME=$work/config "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+
+if wait_for_focus "Das Pilkar-Spiel" "start"; then
+    # The information window: the main window is disabled while it is open.
+    xdotool key alt+question
+    sleep 0.2 # the menu opens before its entry's key is typed
+    xdotool key i
+    wait_for_focus "Information" "information window" &&
+        click_main_then_key "Information" Escape
+
+    # The network game's dialog.
+    xdotool key ctrl+n
+    wait_for_focus "Netzwerkspiel" "network dialog" &&
+        click_main_then_key "Netzwerkspiel" Escape
+
+    # The end-of-game message after a game of two players: the rows of 7, 5 and 3 taken with
+    # the mouse. The board lies at 24, 48 in the client area below the menu bar; element p of
+    # row r at 32 + 24 (p - 1), 32 + 80 (r - 1) in it, 12 x 50 pixels.
+    main=$(main_window)
+    menu=$(($(xdotool getwindowgeometry --shell "$main" | sed -n 's/HEIGHT=//p') - 464))
+    xdotool key ctrl+h
+    for row in 1 2 3; do
+        for ((pos = 1; pos <= 9 - 2 * row; pos++)); do
+            xdotool mousemove --window "$main" $((24 + 32 + 24 * (pos - 1) + 6)) \
+                $((menu + 48 + 32 + 80 * (row - 1) + 25)) click 1
+        done
+        xdotool key Return
+        sleep 0.1 # one move's marks are drawn before the next row's clicks
+    done
+    wait_for_focus "Spielende" "end-of-game message" &&
+        click_main_then_key "Spielende" Return
+fi
+
+xdotool key ctrl+q
+for _ in $(seq 200); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$program_pid" 2>/dev/null; then
+    fail "the program did not end on Ctrl+Q"
+    kill "$program_pid"
+fi
+wait "$program_pid"
+status=$?
+[ $status -eq 0 ] || fail "the program ended with $status"
+
+if [ $failures -ne 0 ]; then
+    echo "--- program output"
+    cat "$work/program.log"
+    exit 1
+fi
+echo "every box kept the keyboard under $manager"
