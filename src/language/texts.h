@@ -182,7 +182,6 @@ enum class TextId : std::uint8_t {
     // file, %2 a reason; the row's %1 the game type, %2 the level).
     StatisticsTitle,
     StatisticsTableName,
-    StatisticsGame,
     StatisticsWon,
     StatisticsLost,
     StatisticsWonWithHelp,
