@@ -1,12 +1,14 @@
 // The program: the command line, then one main window on the Qt event loop.
 #include "commandline/commandline.h"
 #include "mainwindow/form1.h"
+#include "settings/displayguard.h"
 #include "settings/endsignals.h"
 #include "settings/settingsstore.h"
 #include "settings/settingstexts.h"
 #include "settings/startenvironment.h"
 
 #include <cstdio>
+#include <optional>
 #include <QApplication>
 
 int main(int argc, char *argv[])
@@ -44,7 +46,9 @@ int main(int argc, char *argv[])
     // What a killed program left beside the settings file goes before anything reads it.
     SettingsStore().RemoveLeftovers();
     PrepareStartEnvironment();
+    std::optional<DisplayGuard> guard(std::in_place, NoDisplayLine());
     QApplication app(argc, argv);
+    guard.reset();
     EndSignals endSignals; // SIGTERM, SIGHUP and SIGINT end the program as "Beenden" does
     // Lets the desktop match the window with its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(PILKAR_APP_ID));

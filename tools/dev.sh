@@ -23,6 +23,8 @@ test_packages=("${package_packages[@]}" python3 lintian desktop-file-utils appst
     # the network tests: a real Avahi daemon and its browser, the loopback interface brought up
     # in a namespace of their own, and the scripts that play the hostile peer
     avahi-daemon avahi-utils iproute2 python3
+    # the real program's files watched while a peer's name would name a picture
+    strace
     # the windows at large desktop fonts: qt6ct sets the font and the style as a desktop does
     qt6ct)
 

@@ -2,7 +2,8 @@
 // Qt's own options are known before QApplication exists (without a display it aborts).
 #include "commandline.h"
 
-#include <arpa/inet.h>
+#include "network/address.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -85,120 +86,6 @@ QStringList SplitQtOptions(const QStringList &arguments, QString *error)
     return rest;
 }
 
-bool AllDigits(const QString &text)
-{
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return !text.isEmpty();
-}
-
-std::optional<quint16> ParsePort(const QString &text)
-{
-    if (!AllDigits(text) || text.size() > 5)
-        return std::nullopt;
-    const uint port = text.toUInt();
-    if (port < 1 || port > 65535)
-        return std::nullopt;
-    return quint16(port);
-}
-
-bool IsAddress(int family, const QString &text)
-{
-    unsigned char buffer[16];
-    return ::inet_pton(family, text.toLatin1().constData(), buffer) == 1 &&
-           text.toLatin1() == text.toUtf8();
-}
-
-// A host name of the DNS: dot-separated labels of letters, digits and inner hyphens.
-bool IsHostName(const QString &text)
-{
-    if (text.isEmpty() || text.size() > 253)
-        return false;
-    for (const QString &label : text.split(u'.')) {
-        if (label.isEmpty() || label.size() > 63 || label.startsWith(u'-') || label.endsWith(u'-'))
-            return false;
-        for (const QChar c : label)
-            if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
-                  c == u'-') ||
-                c.unicode() > 127)
-                return false;
-    }
-    return true;
-}
-
-// An IPv6 address with an optional zone ("fe80::1%eth0").
-bool IsIpv6(const QString &text)
-{
-    const qsizetype percent = text.indexOf(u'%');
-    if (percent < 0)
-        return IsAddress(AF_INET6, text);
-    const QString zone = text.mid(percent + 1);
-    if (zone.isEmpty() || zone.size() > 15)
-        return false;
-    for (const QChar c : zone)
-        if (!(c.isLetterOrNumber() || c == u'.' || c == u'_' || c == u'-') || c.unicode() > 127)
-            return false;
-    return IsAddress(AF_INET6, text.left(percent));
-}
-
-// "host", "host:port", "1.2.3.4[:port]", "[v6][:port]" into the address and the port; an
-// empty text with the reason otherwise.
-QString ParseAddress(const QString &text, std::optional<quint16> *port, QString *why)
-{
-    QString host = text;
-    QString portText;
-    bool hasPort = false;
-    if (text.startsWith(u'[')) {
-        const qsizetype close = text.indexOf(u']');
-        if (close < 0) {
-            *why = QStringLiteral("the bracket of the IPv6 address is not closed");
-            return {};
-        }
-        host = text.mid(1, close - 1);
-        const QString after = text.mid(close + 1);
-        if (!after.isEmpty()) {
-            if (!after.startsWith(u':')) {
-                *why = QStringLiteral("only ':' and a port may follow the bracket");
-                return {};
-            }
-            hasPort = true;
-            portText = after.mid(1);
-        }
-        if (!IsIpv6(host)) {
-            *why = QStringLiteral("'%1' is no IPv6 address").arg(host);
-            return {};
-        }
-    } else {
-        if (text.count(u':') > 1) {
-            *why = QStringLiteral("an IPv6 address is written in brackets, as in [::1]:47150");
-            return {};
-        }
-        const qsizetype colon = text.indexOf(u':');
-        if (colon >= 0) {
-            host = text.left(colon);
-            hasPort = true;
-            portText = text.mid(colon + 1);
-        }
-        bool numeric = !host.isEmpty();
-        for (const QChar c : host)
-            numeric = numeric && (c.isDigit() || c == u'.') && c.unicode() < 128;
-        if (numeric ? !IsAddress(AF_INET, host) : !IsHostName(host)) {
-            *why = numeric ? QStringLiteral("'%1' is no IPv4 address").arg(host)
-                           : QStringLiteral("'%1' is no host name").arg(host);
-            return {};
-        }
-    }
-    if (hasPort) {
-        *port = ParsePort(portText);
-        if (!*port) {
-            *why = QStringLiteral("the port is a number from 1 to 65535");
-            return {};
-        }
-    }
-    return host;
-}
-
 // The program's own options.
 enum class Option { Help, HelpAll, Version, Host, Join, Port, Code, Second };
 
@@ -213,26 +100,43 @@ struct OwnOption
 const QList<OwnOption> &OwnOptions()
 {
     static const QList<OwnOption> options{
-        {Option::Help, {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")}, nullptr,
+        {Option::Help,
+         {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+         nullptr,
          "Shows this help and ends."},
-        {Option::HelpAll, {QStringLiteral("help-all")}, nullptr,
+        {Option::HelpAll,
+         {QStringLiteral("help-all")},
+         nullptr,
          "Shows this help with Qt's own options too, and ends."},
-        {Option::Version, {QStringLiteral("v"), QStringLiteral("version")}, nullptr,
+        {Option::Version,
+         {QStringLiteral("v"), QStringLiteral("version")},
+         nullptr,
          "Shows the version and ends."},
-        {Option::Host, {QStringLiteral("host")}, nullptr,
+        {Option::Host,
+         {QStringLiteral("host")},
+         nullptr,
          "Offers a game between two machines at once and waits for the other player: on the "
          "port of --port, else the one of the preferences, with the code of --code, else one "
          "drawn at random. The preferences dialog is not opened at start."},
-        {Option::Join, {QStringLiteral("join")}, "address[:port]",
+        {Option::Join,
+         {QStringLiteral("join")},
+         "address[:port]",
          "Joins the game offered at the address at once: a host name, an IPv4 address, or an "
-         "IPv6 address in brackets ([::1]:47150), each with an optional port. Needs --code. The "
+         "IPv6 address, bare (::1) or in brackets with an optional port ([::1]:47150). Needs "
+         "--code. The "
          "preferences dialog is not opened at start."},
-        {Option::Port, {QStringLiteral("port")}, "port",
-         "With --host or --join: the network port, from 1 to 65535."},
-        {Option::Code, {QStringLiteral("code")}, "code",
+        {Option::Port,
+         {QStringLiteral("port")},
+         "port",
+         "With --host or --join: the network port, from 1024 to 65535."},
+        {Option::Code,
+         {QStringLiteral("code")},
+         "code",
          "With --host or --join: the game's code of six digits. Other users of this machine can "
          "read a code given on the command line (in the list of processes)."},
-        {Option::Second, {QStringLiteral("second")}, nullptr,
+        {Option::Second,
+         {QStringLiteral("second")},
+         nullptr,
          "With --host: the other player begins."},
     };
     return options;
@@ -320,17 +224,18 @@ CommandLineParse ParseCommandLine(const QStringList &arguments)
 
     if (at(Option::Host) || at(Option::Join)) {
         NetworkStart network;
+        QString why;
         if (at(Option::Port)) {
-            network.port = ParsePort(at(Option::Port)->value);
+            network.port = net::ParsePort(at(Option::Port)->value, &why);
             if (!network.port)
-                return Refused(QStringLiteral("'%1 %2': the port is a number from 1 to 65535")
-                                   .arg(at(Option::Port)->typed, at(Option::Port)->value));
+                return Refused(QStringLiteral("'%1 %2': %3")
+                                   .arg(at(Option::Port)->typed, at(Option::Port)->value, why));
         }
         if (at(Option::Code)) {
             network.code = at(Option::Code)->value;
-            if (network.code.size() != 6 || !AllDigits(network.code))
-                return Refused(QStringLiteral("'%1 %2': the code is six digits")
-                                   .arg(at(Option::Code)->typed, network.code));
+            if (!net::IsValidCode(network.code, &why))
+                return Refused(
+                    QStringLiteral("'%1 %2': %3").arg(at(Option::Code)->typed, network.code, why));
         }
         if (at(Option::Host)) {
             network.role = NetworkStart::Role::Host;
@@ -338,16 +243,15 @@ CommandLineParse ParseCommandLine(const QStringList &arguments)
         } else {
             const Given &join = *at(Option::Join);
             network.role = NetworkStart::Role::Join;
-            std::optional<quint16> port;
-            QString why;
-            network.address = ParseAddress(join.value, &port, &why);
-            if (network.address.isEmpty())
+            const std::optional<net::PeerAddress> address = net::ParsePeerAddress(join.value, &why);
+            if (!address)
                 return Refused(QStringLiteral("'%1 %2': %3").arg(join.typed, join.value, why));
-            if (port && network.port)
+            network.address = address->host;
+            if (address->port != 0 && network.port)
                 return Refused(QStringLiteral("'%1 %2' names its port, so '%3' is one too many")
                                    .arg(join.typed, join.value, at(Option::Port)->typed));
-            if (port)
-                network.port = port;
+            if (address->port != 0)
+                network.port = address->port;
             if (!at(Option::Code))
                 return Refused(QStringLiteral("'%1' needs '--code' with the code the offering "
                                               "player sees")

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -149,6 +150,11 @@ Built BuildFromTable(QWidget *window, std::span<const Row> rows, pilkar::Languag
         Q_ASSERT_X(row.make, row.name, "no widget to make");
         QWidget *widget = row.make(row, parent);
         widget->setObjectName(QLatin1String(row.name));
+        // A label left to guess would render a peer's name or an address as markup (and load
+        // the pictures it names); a maker that wants markup says so with its own format.
+        if (auto *label = qobject_cast<QLabel *>(widget);
+            label && label->textFormat() == Qt::AutoText)
+            label->setTextFormat(Qt::PlainText);
         widget->setGeometry(row.x, row.y, row.width, row.height);
         if (row.colours.background >= 0) {
             QPalette palette = widget->palette();
@@ -249,6 +255,19 @@ void Measure(QWidget *widget, const Row &row, const QStringList &more, Box &box)
         // A field filled later (a name, a port): as high as its font needs.
         box.grows = true;
         atLeast(0, widget->minimumSizeHint().height());
+    } else if (auto *list = qobject_cast<QListWidget *>(widget)) {
+        // A list that is to show these entries (each a different one) at once, one a line,
+        // without scrolling.
+        box.grows = true;
+        const int frame = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, widget);
+        // A row as high as the style draws one, measured on an entry put in for the purpose;
+        // room for a scroll bar across, which a longer entry than these may need.
+        list->addItem(texts.front());
+        const int row = list->sizeHintForRow(0);
+        delete list->takeItem(0);
+        atLeast(Widest(metrics, texts, Qt::TextSingleLine).width() + frame + 4,
+                int(texts.size()) * row + frame +
+                    style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget));
     } else if (texts.isEmpty()) {
         box.grows = qobject_cast<QFrame *>(widget) && !qobject_cast<QLabel *>(widget);
     } else if (auto *label = qobject_cast<QLabel *>(widget)) {

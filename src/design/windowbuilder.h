@@ -55,7 +55,8 @@ struct Row
     int number = 0;                      // what the control stands for, where it stands for one
 };
 
-// The standard widgets. A label's text is centred, as every label of the design has it.
+// The standard widgets. A label's text is centred, as every label of the design has it. Every
+// label the builder makes shows its text as plain text unless its maker chose a format.
 QWidget *Label(const Row &row, QWidget *parent);
 QWidget *Frame(const Row &row, QWidget *parent);
 QWidget *Button(const Row &row, QWidget *parent);

@@ -34,6 +34,18 @@ std::string FocusText(Cell cell, Language language)
     return Text(TextId::SaidFocus, language, {ElementName(cell, language)});
 }
 
+std::string PeerNameText(const GameState &state, Language language)
+{
+    return state.peerName.empty() ? std::string(Text(TextId::OpponentName, language))
+                                  : state.peerName;
+}
+
+std::string PeerMoveText(const GameState &state, int row, int taken, Language language)
+{
+    return Text(taken == 1 ? TextId::PeerTakesOne : TextId::PeerTakesSeveral, language,
+                {PeerNameText(state, language), std::to_string(taken), std::to_string(row)});
+}
+
 std::string RemainingText(const Board &board, Language language)
 {
     return Text(TextId::SaidLeft, language, {BoardSummary(board, language)});
@@ -53,7 +65,8 @@ std::string TurnText(const GameState &state, Language language)
                                     language));
         return std::string(Text(TextId::SaidHumanTurn, language));
     case Player::Remote:
-        break;
+        return state.peerName.empty() ? std::string(Text(TextId::OpponentToMove, language))
+                                      : Text(TextId::PeerToMove, language, {state.peerName});
     }
     return {};
 }

@@ -1,6 +1,6 @@
 // What a screen reader says of the board, in the language of the moment: each element's name,
-// the summary of the rows, the computer's move and what it leaves, whose turn it is, and why
-// marks cannot be executed.
+// the summary of the rows, the computer's or the other player's move and what it leaves, whose turn
+// it is, and why marks cannot be executed.
 #pragma once
 
 #include "board.h"
@@ -22,6 +22,12 @@ std::string ComputerMoveText(int row, int taken, Language language);
 
 // Where the keyboard's focus is on the board: "Fokus: Reihe 2, Element 3".
 std::string FocusText(Cell cell, Language language);
+
+// The other player's move in a network game, by its name.
+std::string PeerMoveText(const GameState &state, int row, int taken, Language language);
+
+// The other player of a network game as named, or "Gegner" when no name is known.
+std::string PeerNameText(const GameState &state, Language language);
 
 // What a move left on the board: "Übrig: Reihe 1: 5, Reihe 2: 3, ...".
 std::string RemainingText(const Board &board, Language language);

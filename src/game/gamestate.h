@@ -7,6 +7,7 @@
 #include "indicators.h"
 
 #include <array>
+#include <string>
 
 namespace pilkar {
 
@@ -29,6 +30,9 @@ struct GameState
     // True from the move that left one element until the next game; the end message is open
     // while it is true and the type is not yet None.
     bool gameOver = false;
+    // The other machine's player as named when the network game began; it stays until the next
+    // one. Empty when no name is known.
+    std::string peerName;
 };
 
 constexpr Side Other(Side side)

@@ -2,6 +2,8 @@
 // steps, the end of a game, and the session's commands.
 #include "turnflow.h"
 
+#include "boardwords.h"
+
 namespace pilkar {
 
 Match::Match(MatchWindow &window, RandomSource &random, std::chrono::milliseconds computerPause)
@@ -74,7 +76,7 @@ void Match::NewNetworkGame(bool localBegins, std::string_view peerName)
     const Batch batch(*this);
     if (stopped_)
         return;
-    peerName_ = std::string(peerName);
+    state_.peerName = std::string(peerName);
     LayOut(localBegins ? GameType::MN : GameType::NM);
 }
 
@@ -265,8 +267,7 @@ void Match::AfterMove()
     case GameType::NM: {
         // The winner's box and the loser's have titles of their own; both name the peer.
         const bool won = PlayerOf(state_.type, moved) == Player::Human;
-        const std::string_view name =
-            peerName_.empty() ? Text(TextId::OpponentName, language) : peerName_;
+        const std::string name = PeerNameText(state_, language);
         endText_ = Text(won ? TextId::NetworkWonText : TextId::NetworkLostText, language, {name});
         EndGame({endText_, Text(won ? TextId::NetworkWonTitle : TextId::NetworkLostTitle, language)});
         break;

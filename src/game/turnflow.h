@@ -100,7 +100,7 @@ public:
     // the peer (MN or NM), laid out as NewGame does; the name stays until the next one.
     void NewNetworkGame(bool localBegins, std::string_view peerName);
     // The other machine's player as named when the network game began; empty when none is known.
-    const std::string &peerName() const { return peerName_; }
+    const std::string &peerName() const { return state_.peerName; }
 
     // The game goes at once, without an end message: whatever is pending is dropped, the board
     // and the labels go (a network game whose connection ended). Nothing when no game is shown.
@@ -207,8 +207,7 @@ private:
     GameState state_;
     Session session_;
     Pending pending_ = Pending::None;
-    Move computerMove_; // what the computer or the peer marked, taken when its step is due
-    std::string peerName_;
+    Move computerMove_;   // what the computer or the peer marked, taken when its step is due
     std::string endText_; // the network game's end message, named, while it is being opened
     bool stopped_ = false;
     // The positions of the game, nothing marked, from its start; at_ is the one on the board,

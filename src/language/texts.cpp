@@ -1,7 +1,10 @@
 // The text table: one row per text, one column per language, in the order of AllLanguages.
 #include "texts.h"
 
+#include <algorithm>
+#include <cassert>
 #include <iterator>
+#include <vector>
 
 namespace pilkar {
 
@@ -114,6 +117,13 @@ constexpr Row Table[] = {
     {T::ComputerTakesSeveral,     {"Der Computer nimmt %1 Elemente aus Reihe %2.",
                                    "The computer takes %1 elements from row %2.",
                                    "Computatrum %1 calculos ex ordine %2 tollit."}},
+    // The other player of a network game, %1, takes %2 elements from row %3.
+    {T::PeerTakesOne,             {"%1 nimmt %2 Element aus Reihe %3.",
+                                   "%1 takes %2 element from row %3.",
+                                   "%1 %2 calculum ex ordine %3 tollit."}},
+    {T::PeerTakesSeveral,         {"%1 nimmt %2 Elemente aus Reihe %3.",
+                                   "%1 takes %2 elements from row %3.",
+                                   "%1 %2 calculos ex ordine %3 tollit."}},
 
     // Said aloud as the game goes on; %1 is the rows' summary.
     {T::SaidLeft,                 {"\u00dcbrig: %1.",              "Left: %1.",
@@ -218,6 +228,12 @@ constexpr Row Table[] = {
                                    "Optiones (lingua, stilus et num haec fenestra omni initio "
                                    "appareat) servari non potuerunt. Valent usque ad finem "
                                    "programmatis.\n\nFasciculus: %1\nCausa: %2"}},
+    // Said on the terminal, in one line, when no window can be opened.
+    {T::NoDisplayText,            {"die Anzeige kann nicht ge\u00f6ffnet werden; ist DISPLAY oder "
+                                   "WAYLAND_DISPLAY gesetzt?",
+                                   "cannot open the display; is DISPLAY or WAYLAND_DISPLAY set?",
+                                   "fenestrae ostendi non possunt; estne DISPLAY aut "
+                                   "WAYLAND_DISPLAY positum?"}},
 
     // The help window: its title, and its view named by the rules' first heading.
     {T::HelpTitle,                {"Hilfe",                        "Help",
@@ -490,21 +506,61 @@ std::string_view Text(TextId id, Language language)
     return Table[std::size_t(id)].text[language];
 }
 
-std::string Text(TextId id, Language language, std::initializer_list<std::string_view> arguments)
+namespace {
+
+// The placeholder at `i` of `pattern`: its number from 1 to 9, or 0 for none.
+std::size_t PlaceholderAt(std::string_view pattern, std::size_t i)
+{
+    if (pattern[i] != '%' || i + 1 >= pattern.size() || pattern[i + 1] < '1' ||
+        pattern[i + 1] > '9')
+        return 0;
+    return std::size_t(pattern[i + 1] - '0');
+}
+
+} // namespace
+
+std::size_t PlaceholderCount(std::string_view pattern)
+{
+    std::size_t highest = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i)
+        highest = std::max(highest, PlaceholderAt(pattern, i));
+    return highest;
+}
+
+std::optional<std::string> FillPlaceholders(std::string_view pattern,
+                                            std::span<const std::string_view> arguments)
+{
+    std::string filled;
+    std::vector<bool> shown(arguments.size(), false);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const std::size_t n = PlaceholderAt(pattern, i);
+        if (n == 0) {
+            filled += pattern[i];
+            continue;
+        }
+        if (n > arguments.size())
+            return std::nullopt;
+        filled += arguments[n - 1];
+        shown[n - 1] = true;
+        ++i;
+    }
+    if (std::find(shown.begin(), shown.end(), false) != shown.end())
+        return std::nullopt;
+    return filled;
+}
+
+std::string Text(TextId id, Language language, std::span<const std::string_view> arguments)
 {
     const std::string_view pattern = Text(id, language);
-    std::string filled;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-        const std::size_t n = std::size_t(next - '1');
-        if (pattern[i] == '%' && next >= '1' && next <= '9' && n < arguments.size()) {
-            filled += *(arguments.begin() + n);
-            ++i;
-        } else {
-            filled += pattern[i];
-        }
-    }
-    return filled;
+    std::optional<std::string> filled = FillPlaceholders(pattern, arguments);
+    assert(filled && "the arguments do not match the text's placeholders");
+    return filled ? *std::move(filled) : std::string(pattern);
+}
+
+std::string Text(TextId id, Language language, std::initializer_list<std::string_view> arguments)
+{
+    return Text(id, language,
+                std::span<const std::string_view>(arguments.begin(), arguments.size()));
 }
 
 } // namespace pilkar

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -58,6 +60,8 @@ enum class TextId : std::uint8_t {
     RowSummary,
     ComputerTakesOne,
     ComputerTakesSeveral,
+    PeerTakesOne,
+    PeerTakesSeveral,
     // Said aloud as the game goes on: what a move left (%1 the rows' summary), whose turn it is,
     // where the focus is, and that marks in two rows make no move.
     SaidLeft,
@@ -100,6 +104,7 @@ enum class TextId : std::uint8_t {
     // The message that the preferences were not stored: %1 the file, %2 the reason.
     NotSavedTitle,
     NotSavedText,
+    NoDisplayText,
     // The help window and the information window.
     HelpTitle,
     RulesName,
@@ -136,9 +141,9 @@ enum class TextId : std::uint8_t {
     PeerTooOldText,
     OlderPeerTriedText,
     // A game offered or joined from the command line that could not begin.
-    OfferWaitingText,   // %1 the addresses, %2 the code
-    ListenFailedText,   // %1 the port
-    UnreachableText,    // %1 the address
+    OfferWaitingText, // %1 the addresses, %2 the code
+    ListenFailedText, // %1 the port
+    UnreachableText,  // %1 the address
     WrongCodeText,
     BusyText,
     TooManyWrongCodesText,
@@ -222,7 +227,17 @@ struct Caption
     const char *fixed = "";
 };
 
-// The text with %1, %2, ... replaced by the arguments in turn.
+// `pattern` with %1, %2, ... replaced by the arguments in turn, or nothing when they do not
+// match: a placeholder without its argument, or an argument that no placeholder shows (so a
+// name or a number is never dropped unseen).
+std::optional<std::string> FillPlaceholders(std::string_view pattern,
+                                            std::span<const std::string_view> arguments);
+// How many arguments the text takes: its highest placeholder, the same in every language.
+std::size_t PlaceholderCount(std::string_view pattern);
+
+// The text with %1, %2, ... replaced by the arguments in turn; the arguments must match the
+// text's placeholders (a text that refuses them is shown unfilled, and a debug build stops).
+std::string Text(TextId id, Language language, std::span<const std::string_view> arguments);
 std::string Text(TextId id, Language language, std::initializer_list<std::string_view> arguments);
 
 } // namespace pilkar

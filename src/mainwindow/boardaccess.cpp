@@ -2,7 +2,7 @@
 // each change reaches assistive technology as one event; and the news of each change said once.
 #include "boardaccess.h"
 
-#include "announcer.h"
+#include "design/announcer.h"
 #include "elementpicture.h"
 #include "game/boardwords.h"
 #include "language/texts.h"
@@ -15,6 +15,14 @@ namespace {
 QString Utf8(const std::string &text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The move of whoever plays the other side at this screen: the computer, or the other machine's
+// player.
+std::string MoveText(const pilkar::GameState &state, int row, int taken, pilkar::Language language)
+{
+    return pilkar::NetworkGameOn(state) ? pilkar::PeerMoveText(state, row, taken, language)
+                                        : pilkar::ComputerMoveText(row, taken, language);
 }
 
 } // namespace
@@ -35,13 +43,13 @@ void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language
     if (announcement.change == pilkar::Change::NewGame ||
         announcement.change == pilkar::Change::Undone ||
         announcement.change == pilkar::Change::Redone) {
-        computerMove_.reset(); // a fresh board: nothing was taken from it yet
+        otherMove_.reset(); // a fresh board: nothing was taken from it yet
     } else if (announcement.change == pilkar::Change::MoveTaken) {
         const auto &taken = announcement.taken;
-        if (taken && taken->player == pilkar::Player::Computer)
-            computerMove_ = Move{taken->move.row, taken->move.Count()};
+        if (taken && taken->player != pilkar::Player::Human)
+            otherMove_ = Move{taken->move.row, taken->move.Count()};
         else
-            computerMove_.reset();
+            otherMove_.reset();
     }
     for (const pilkar::Cell cell : pilkar::RealCells) {
         ElementPicture *element = elements_[cell];
@@ -52,10 +60,9 @@ void BoardAccess::Show(const pilkar::GameState &state, pilkar::Language language
     }
 
     QString description = Utf8(pilkar::BoardSummary(state.board, language));
-    if (computerMove_)
-        description.prepend(
-            Utf8(pilkar::ComputerMoveText(computerMove_->row, computerMove_->taken, language)) +
-            QLatin1Char(' '));
+    if (otherMove_)
+        description.prepend(Utf8(MoveText(state, otherMove_->row, otherMove_->taken, language)) +
+                            QLatin1Char(' '));
     if (gameFrame_->accessibleDescription() != description)
         gameFrame_->setAccessibleDescription(description);
 
@@ -79,8 +86,10 @@ QString BoardAccess::News(const pilkar::GameState &state, pilkar::Language langu
         QStringList news;
         const auto &taken = announcement.taken;
         const bool computer = taken && taken->player == pilkar::Player::Computer;
-        if (computer)
-            news << Utf8(pilkar::ComputerMoveText(taken->move.row, taken->move.Count(), language))
+        // The computer's move and the other player's are said as they come, with what they left;
+        // the own move only hands on the turn ("Anna am Zug").
+        if (taken && taken->player != pilkar::Player::Human)
+            news << Utf8(MoveText(state, taken->move.row, taken->move.Count(), language))
                  << Utf8(pilkar::RemainingText(state.board, language));
         // Once the game is over no turn is handed on: its end message says how it ended.
         const QString turn = Utf8(pilkar::TurnText(state, language));

@@ -1,7 +1,8 @@
 // What a screen reader learns of the board: each element's name in the language in use and its
-// mark, the board frame's description - the rows' counts, led by the computer's last move right
-// after it was made - and what is said aloud as the game goes on: each computer move with what it
-// left, whose turn it is, marks that no move can take, and the board read out on demand.
+// mark, the board frame's description - the rows' counts, led by the computer's or the other
+// player's last move right after it was made - and what is said aloud as the game goes on: each
+// such move with what it left, whose turn it is, marks that no move can take, and the board read
+// out on demand.
 #pragma once
 
 #include "elementpicture.h"
@@ -54,5 +55,5 @@ private:
     Announcer *announcer_;
     pilkar::GameState state_; // the state shown last
     pilkar::Language language_ = pilkar::Language::German;
-    std::optional<Move> computerMove_; // the last move, while it was the computer's
+    std::optional<Move> otherMove_; // the last move, while it was the computer's or the peer's
 };

@@ -1,6 +1,10 @@
 // BoardDisplay: the game state put on screen, touching only the controls whose look changes.
 #include "boarddisplay.h"
 
+#include "language/qttext.h"
+
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -15,7 +19,8 @@ void BoardDisplay::ShowPicture(pilkar::Cell cell, const QPixmap &picture)
     }
 }
 
-void BoardDisplay::Show(const pilkar::GameState &state, const StylePictures &pictures)
+void BoardDisplay::Show(const pilkar::GameState &state, const StylePictures &pictures,
+                        pilkar::Language language)
 {
     const QPixmap &present = pictures.present;
     const QPixmap &marked = pictures.marked;
@@ -40,4 +45,35 @@ void BoardDisplay::Show(const pilkar::GameState &state, const StylePictures &pic
     for (std::size_t i = 0; i < shown.size(); ++i)
         c_.indicators[i]->setVisible(shown[i]);
     c_.gameFrame->setVisible(pilkar::GameShown(state));
+    ShowPeerName(state, language);
+}
+
+void BoardDisplay::ShowPeerName(const pilkar::GameState &state, pilkar::Language language)
+{
+    for (const pilkar::Indicator indicator :
+         {pilkar::Indicator::NetzGegnerAmZugLinks, pilkar::Indicator::NetzGegnerAmZugRechts}) {
+        QLabel *shown = c_.indicators[std::size_t(indicator)];
+        QString text = pilkar::QtText(pilkar::TextId::OpponentToMove, language);
+        QString whole = text;
+        if (!state.peerName.empty()) {
+            // A long name is shortened, not the words around it, to fit the designed label.
+            QString fitted = QString::fromStdString(state.peerName);
+            const auto filled = [&] {
+                return pilkar::QtText(pilkar::TextId::PeerToMove, language, {fitted});
+            };
+            text = whole = filled();
+            const QFontMetrics metrics(shown->font());
+            while (metrics.horizontalAdvance(text) > shown->width() && fitted.size() > 1) {
+                fitted.chop(fitted.endsWith(QChar(0x2026)) ? 2 : 1);
+                fitted += QChar(0x2026);
+                text = filled();
+            }
+        }
+        if (shown->text() != text)
+            shown->setText(text);
+        // Named in full, as typed: a shortened name is not shortened for the ear, and a name's
+        // '&' would otherwise be taken for an access key and dropped.
+        if (shown->accessibleName() != whole)
+            shown->setAccessibleName(whole);
+    }
 }

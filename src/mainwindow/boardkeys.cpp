@@ -75,9 +75,9 @@ void BoardKeys::Settle()
         if (!focused || !focused->isVisibleTo(idleFocus_->window()))
             idleFocus_->setFocus(Qt::OtherFocusReason);
     }
-    const bool humanSide = state_.type == pilkar::GameType::MC ||
-                           state_.type == pilkar::GameType::CM ||
-                           state_.type == pilkar::GameType::MM;
+    // Every game with a player at this screen, a network game too; only the demo has none.
+    const bool humanSide =
+        state_.type != pilkar::GameType::None && state_.type != pilkar::GameType::CC;
     if (humanSide && !ausfuehren_->hasFocus() && !FocusedElement() &&
         state_.board.at(cursor_) != pilkar::ElementState::Absent && !elements_[cursor_]->isHidden())
         Focus(cursor_, Qt::OtherFocusReason);

@@ -103,7 +103,7 @@ void Form1::Follow(const pilkar::Announcement &announcement)
         break;
     }
     keys_->Follow(announcement.change == Change::NewGame);
-    display_->Show(game(), styles_->pictures());
+    display_->Show(game(), styles_->pictures(), session().language);
     ShowHint(announcement.change == Change::Hint);
     access_->Show(game(), session().language, announcement, HintText());
     keys_->Settle();
@@ -174,6 +174,16 @@ void Form1::StartNetworkGame(const pilkar::NetworkStart &start)
         return;
     const pilkar::NetworkSettings settings = pilkar::ReadNetworkSettings(store_);
     network_->Start(start, settings.name, settings.port);
+}
+
+void Form1::NewNetworkGame(bool localBegins, const QString &peerName)
+{
+    match_.NewNetworkGame(localBegins, peerName.toStdString());
+}
+
+void Form1::ClearGame()
+{
+    match_.ClearGame();
 }
 
 void Form1::CentreOnScreen()

@@ -65,7 +65,6 @@ struct Form1Options
 class Form1 : public QMainWindow, private StartUpTarget
 {
     Q_OBJECT
-    friend class NetworkPlay; // plays the peer's side through the match and the labels
 
 public:
     using Options = Form1Options;
@@ -114,6 +113,11 @@ public:
     // Offers or joins a network game at once, with the name and port of the preferences unless
     // `start` names a port.
     void StartNetworkGame(const pilkar::NetworkStart &start);
+    // The match's commands for the game between two machines once it is under way: a new game
+    // against the named player, begun by this screen's player or by the other; and the game gone
+    // at once, without an end message (its connection ended).
+    void NewNetworkGame(bool localBegins, const QString &peerName);
+    void ClearGame();
 
 signals:
     // Every change of the game or the session, after the window has followed it.

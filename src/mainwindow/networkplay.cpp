@@ -4,14 +4,11 @@
 
 #include "commandline/commandline.h"
 #include "form1.h"
-#include "form1design.h"
+#include "language/qttext.h"
 
-#include <QFontMetrics>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <utility>
-#include <vector>
 
 using pilkar::GameType;
 using pilkar::Player;
@@ -26,8 +23,9 @@ NetworkPlay::NetworkPlay(Form1 &window) : window_(window)
     connect(&game_, &net::NetworkGame::failed, this, &NetworkPlay::Failed);
     connect(&game_, &net::NetworkGame::waiting, this,
             [this](const QStringList &addresses, quint16, const QString &code) {
-                // A code given on the command line is known; a drawn one must be shown.
-                if (!commandLineStart_ || !waiting_.isNull() || !codeDrawn_)
+                // Whether the code was drawn or given, the player sees that the offer waits and
+                // what to tell the other player; the dialog shows its own.
+                if (!commandLineStart_ || !waiting_.isNull())
                     return;
                 waiting_ = window_.ShowMessageBox(
                     Say(TextId::OfferWaitingText,
@@ -61,12 +59,10 @@ void NetworkPlay::Start(const pilkar::NetworkStart &start, const QString &localN
     commandLineStart_ = true;
     const quint16 port = start.port.value_or(storedPort);
     if (start.role == pilkar::NetworkStart::Role::Host) {
-        codeDrawn_ = start.code.isEmpty();
         hostedPort_ = port;
         game_.setAnnouncer(&announcer_);
         game_.Host(port, start.code, !start.otherBegins, localName);
     } else {
-        codeDrawn_ = false;
         // As a player would type it again: IPv6 in brackets before the port.
         const QString host = start.address.contains(QLatin1Char(':'))
                                  ? QLatin1Char('[') + start.address + QLatin1Char(']')
@@ -86,14 +82,14 @@ void NetworkPlay::End()
     commandLineStart_ = false;
     played_ = false;
     if (pilkar::NetworkGameOn(window_.game()))
-        window_.match_.ClearGame();
+        window_.ClearGame();
 }
 
 void NetworkPlay::Started(const QString &peerName, bool localBegins)
 {
     CloseBoxes();
     played_ = true;
-    window_.match_.NewNetworkGame(localBegins, peerName.toStdString());
+    window_.NewNetworkGame(localBegins, peerName);
 }
 
 void NetworkPlay::MoveReceived(int row, int count)
@@ -104,7 +100,7 @@ void NetworkPlay::MoveReceived(int row, int count)
     if (pilkar::NetworkGameOn(state)) {
         const Side peerSide = state.type == GameType::MN ? Side::Second : Side::First;
         if (const auto move = pilkar::MoveFromRight(state.board, row, count))
-            verdict = window_.match_.Deliver(Player::Remote, peerSide, *move);
+            verdict = window_.Deliver(Player::Remote, peerSide, *move);
         else
             verdict = pilkar::Verdict::Illegal;
     }
@@ -177,10 +173,6 @@ void NetworkPlay::Follow(const pilkar::Announcement &announcement)
         if (game_.state() == net::NetworkGame::State::Playing)
             AskRematch();
         break;
-    case Change::NewGame:
-    case Change::Language:
-        ShowPeerName();
-        break;
     default:
         break;
     }
@@ -190,9 +182,8 @@ void NetworkPlay::AskRematch()
 {
     const bool youBegin = !game_.localBegins(); // the other side begins the next game
     auto *box = new QMessageBox(QMessageBox::NoIcon, Say(TextId::RematchTitle),
-                                Say(youBegin ? TextId::RematchYouBegin
-                                             : TextId::RematchPeerBegins,
-                                    {PeerName()})
+                                (youBegin ? Say(TextId::RematchYouBegin)
+                                          : Say(TextId::RematchPeerBegins, {PeerName()}))
                                     .replace(QLatin1Char('\r'), QLatin1Char('\n')),
                                 QMessageBox::NoButton, &window_);
     box->setObjectName(QStringLiteral("RematchQuestion"));
@@ -237,7 +228,7 @@ void NetworkPlay::EndWith(const QString &text)
         return;
     }
     if (pilkar::NetworkGameOn(window_.game()))
-        window_.match_.ClearGame();
+        window_.ClearGame();
     Tell(text);
 }
 
@@ -247,48 +238,13 @@ void NetworkPlay::Tell(const QString &text)
         window_.ShowMessageBox(text, Say(TextId::TypeNetworkGame));
 }
 
-void NetworkPlay::ShowPeerName()
-{
-    const std::string &name = window_.match_.peerName();
-    for (const pilkar::Indicator label :
-         {pilkar::Indicator::NetzGegnerAmZugLinks, pilkar::Indicator::NetzGegnerAmZugRechts}) {
-        auto *shown =
-            window_.controls_.Get<QLabel>(form1design::IndicatorRows[std::size_t(label)]);
-        if (name.empty()) {
-            shown->setText(Say(TextId::OpponentToMove));
-            continue;
-        }
-        // A long name is shortened, not the words around it, to fit the designed label.
-        QString fitted = QString::fromStdString(name);
-        QString text = Say(TextId::PeerToMove, {fitted});
-        const QFontMetrics metrics(shown->font());
-        while (metrics.horizontalAdvance(text) > shown->width() && fitted.size() > 1) {
-            fitted.chop(fitted.endsWith(QChar(0x2026)) ? 2 : 1);
-            fitted += QChar(0x2026);
-            text = Say(TextId::PeerToMove, {fitted});
-        }
-        shown->setText(text);
-    }
-}
-
 QString NetworkPlay::PeerName() const
 {
     const QString name = game_.peerName();
     return name.isEmpty() ? Say(TextId::OpponentName) : name;
 }
 
-QString NetworkPlay::Say(TextId id, std::initializer_list<QString> arguments) const
+QString NetworkPlay::Say(TextId id, const QStringList &arguments) const
 {
-    std::vector<std::string> utf8;
-    for (const QString &argument : arguments)
-        utf8.push_back(argument.toStdString());
-    const pilkar::Language language = window_.session().language;
-    switch (utf8.size()) {
-    case 0:
-        return QString::fromStdString(pilkar::Text(id, language, {}));
-    case 1:
-        return QString::fromStdString(pilkar::Text(id, language, {utf8[0]}));
-    default:
-        return QString::fromStdString(pilkar::Text(id, language, {utf8[0], utf8[1]}));
-    }
+    return pilkar::QtText(id, window_.session().language, arguments);
 }

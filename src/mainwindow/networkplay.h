@@ -36,7 +36,7 @@ public:
     void End();
 
     // The window followed a change of the match: a local move goes out, the end of a game leads
-    // to the rematch question, a new game or language names the peer on its label.
+    // to the rematch question.
     void Follow(const pilkar::Announcement &announcement);
 
     // The rematch question while it is open, for those who look.
@@ -52,20 +52,18 @@ private:
     // the text waits until it is closed.
     void EndWith(const QString &text);
     void Tell(const QString &text);
-    void ShowPeerName();
     QString PeerName() const;
-    QString Say(pilkar::TextId id, std::initializer_list<QString> arguments = {}) const;
+    QString Say(pilkar::TextId id, const QStringList &arguments = {}) const;
 
     Form1 &window_;
     net::NetworkGame game_;
     net::ServiceAnnouncer announcer_;
     bool commandLineStart_ = false; // the failures of this offer or join are told here
-    bool codeDrawn_ = false;
     QString joinedAddress_; // the address joined from the command line, for its message
     quint16 hostedPort_ = 0; // the port asked for, which a failed offer no longer holds
     bool played_ = false;           // a game with this peer has begun
     bool endMessageOpen_ = false;   // a network game's end message is open
     QString toldAfterEnd_;          // what to tell once the end message is closed
     QPointer<QMessageBox> rematch_;
-    QPointer<QMessageBox> waiting_; // the offer's code, when it was drawn
+    QPointer<QMessageBox> waiting_; // the offer's addresses and code
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <net/if.h>
+#include <QDateTime>
 #include <QDBusConnection>
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
@@ -276,6 +277,26 @@ void ServiceAnnouncer::setState(DnsSdState state)
 ServiceBrowser::ServiceBrowser(QObject *parent) : QObject(parent)
 {
     RegisterTypes();
+    // Many games found at once are told as one change: a list rebuilt for each of a thousand
+    // would keep the window from doing anything else for seconds.
+    changed_.setSingleShot(true);
+    changed_.setInterval(100);
+    connect(&changed_, &QTimer::timeout, this, &ServiceBrowser::gamesChanged);
+    retry_.setInterval(500);
+    connect(&retry_, &QTimer::timeout, this, [this] {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        for (auto it = retries_.begin(); it != retries_.end();) {
+            if (it->first > now) {
+                ++it;
+                continue;
+            }
+            lookUps_.push_back(it->second);
+            it = retries_.erase(it);
+        }
+        if (retries_.empty())
+            retry_.stop();
+        ResolveNext();
+    });
 }
 
 ServiceBrowser::~ServiceBrowser()
@@ -372,6 +393,10 @@ void ServiceBrowser::DropBrowser()
 {
     ++generation_;
     early_.clear();
+    lookUps_.clear();
+    retries_.clear();
+    retry_.stop();
+    lookUpsOut_ = 0;
     if (!browserPath_.isEmpty()) {
         FireAndForget(Call(browserPath_, BrowserInterface, u"Free"_s));
         browserPath_.clear();
@@ -403,8 +428,9 @@ void ServiceBrowser::Handle(const QDBusMessage &message)
     if (!running_)
         return;
     if (browserPath_.isEmpty()) {
-        // Bounded: a browser being created gets its first items, not an unending stream.
-        if (early_.size() < 256)
+        // Bounded: a browser being created gets its first items, not an unending stream; as
+        // many as the list keeps, since the daemon tells each item once.
+        if (early_.size() < MaxItems)
             early_.append(message);
         return;
     }
@@ -423,27 +449,41 @@ void ServiceBrowser::Handle(const QDBusMessage &message)
     item.protocol = args.at(1).toInt();
     item.name = args.at(2).toString();
     item.domain = args.at(4).toString();
-    const auto same = [&item](const Item &other) {
-        return other.interface == item.interface && other.protocol == item.protocol
-            && other.name == item.name && other.domain == item.domain;
-    };
-    const auto found = std::find_if(items_.begin(), items_.end(), same);
+    const auto found = std::find_if(items_.begin(), items_.end(),
+                                    [&item](const Item &other) { return item.Same(other); });
     if (message.member() == "ItemNew"_L1) {
-        if (found != items_.end() || items_.size() >= 1024)
+        if (found != items_.end() || items_.size() >= MaxItems)
             return;
         items_.append(item);
-        Resolve(item);
+        lookUps_.push_back(item);
+        ResolveNext();
     } else if (message.member() == "ItemRemove"_L1 && found != items_.end()) {
         const bool shown = found->resolved;
         items_.erase(found);
         if (shown)
-            emit gamesChanged();
+            if (!changed_.isActive())
+                changed_.start();
+    }
+}
+
+void ServiceBrowser::ResolveNext()
+{
+    while (lookUpsOut_ < MaxLookUps && !lookUps_.empty()) {
+        const Item item = lookUps_.front();
+        lookUps_.pop_front();
+        // Gone, or found meanwhile: nothing to look up.
+        const auto it = std::find_if(items_.cbegin(), items_.cend(),
+                                     [&item](const Item &other) { return item.Same(other); });
+        if (it == items_.cend() || it->resolved)
+            continue;
+        Resolve(*it);
     }
 }
 
 void ServiceBrowser::Resolve(const Item &item)
 {
     const unsigned generation = generation_;
+    ++lookUpsOut_;
     auto *call = AsyncCall(Call(u"/"_s, ServerInterface, u"ResolveService"_s,
                                 {item.interface, item.protocol, item.name,
                                  QString::fromLatin1(ServiceType), item.domain, AnyProtocol, 0u}),
@@ -451,31 +491,53 @@ void ServiceBrowser::Resolve(const Item &item)
     connect(call, &QDBusPendingCallWatcher::finished, this,
             [this, generation, item](QDBusPendingCallWatcher *w) {
                 w->deleteLater();
-                if (generation != generation_ || w->isError())
+                // A browser made again since starts its count afresh.
+                if (generation != generation_)
                     return;
-                const QVariantList values = w->reply().arguments();
-                if (values.size() < 9)
-                    return;
-                auto it = std::find_if(items_.begin(), items_.end(), [&item](const Item &other) {
-                    return other.interface == item.interface && other.protocol == item.protocol
-                        && other.name == item.name && other.domain == item.domain;
-                });
-                if (it == items_.end())
-                    return;
-                FoundGame game;
-                game.name = CleanName(values.at(2).toString());
-                game.host = values.at(5).toString();
-                QString address = values.at(7).toString();
-                // A link-local IPv6 address is reached through the interface it was seen on.
-                if (values.at(6).toInt() == ProtocolIpv6
-                    && address.startsWith("fe80"_L1, Qt::CaseInsensitive) && !address.contains(u'%'))
-                    address += u'%' + InterfaceName(item.interface);
-                game.address = address;
-                game.port = static_cast<quint16>(values.at(8).toUInt());
-                it->game = game;
-                it->resolved = true;
-                emit gamesChanged();
+                --lookUpsOut_;
+                Resolved(item, w->reply());
+                ResolveNext();
             });
+}
+
+void ServiceBrowser::Resolved(const Item &item, const QDBusMessage &reply)
+{
+    auto it = std::find_if(items_.begin(), items_.end(),
+                           [&item](const Item &other) { return item.Same(other); });
+    if (it == items_.end())
+        return;
+    const QVariantList values = reply.arguments();
+    if (reply.type() != QDBusMessage::ReplyMessage || values.size() < 9) {
+        RetryLater(*it);
+        ++it->failures;
+        return;
+    }
+    FoundGame game;
+    game.name = CleanName(values.at(2).toString());
+    game.host = values.at(5).toString();
+    QString address = values.at(7).toString();
+    // A link-local IPv6 address is reached through the interface it was seen on.
+    if (values.at(6).toInt() == ProtocolIpv6 &&
+        address.startsWith("fe80"_L1, Qt::CaseInsensitive) && !address.contains(u'%'))
+        address += u'%' + InterfaceName(item.interface);
+    game.address = address;
+    game.port = static_cast<quint16>(values.at(8).toUInt());
+    it->game = game;
+    it->resolved = true;
+    // Not started again while it runs: a steady stream of games still shows.
+    if (!changed_.isActive())
+        changed_.start();
+}
+
+void ServiceBrowser::RetryLater(const Item &item)
+{
+    // Soon after a refusal for load, less often for a game that does not answer: 1, 2, 4 ... s,
+    // at most every 30 s.
+    const qint64 delay = qint64(1000) << std::min(item.failures, 5);
+    retries_.emplace_back(QDateTime::currentMSecsSinceEpoch() + std::min<qint64>(delay, 30000),
+                          item);
+    if (!retry_.isActive())
+        retry_.start();
 }
 
 QList<FoundGame> ServiceBrowser::games() const

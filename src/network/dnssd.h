@@ -2,10 +2,12 @@
 // the system D-Bus.
 #pragma once
 
+#include <deque>
 #include <QDBusMessage>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class QDBusPendingCallWatcher;
 class QDBusServiceWatcher;
@@ -78,7 +80,10 @@ struct FoundGame
 };
 
 // The games offered on the local network, kept current while it runs. Finds the daemon again
-// when it starts (or restarts) later.
+// when it starts (or restarts) later. Each announced game is looked up (resolved) once; the
+// look-ups wait in a queue and go out a few at a time, and one that fails is tried again later,
+// so that a flood of announcements can neither exceed what the bus allows a client nor keep a
+// game out of the list for good.
 class ServiceBrowser : public QObject
 {
     Q_OBJECT
@@ -109,13 +114,30 @@ private:
         QString name;
         QString domain;
         bool resolved = false;
+        int failures = 0; // look-ups of it that failed so far
         FoundGame game;
+
+        bool Same(const Item &other) const
+        {
+            return other.interface == interface && other.protocol == protocol &&
+                   other.name == name && other.domain == domain;
+        }
     };
+    // The look-ups out at once: half the replies a bus lets one client wait for (128 on a
+    // system bus), leaving the rest to the program's other calls, and far below the objects the
+    // daemon lets a client hold.
+    static constexpr int MaxLookUps = 64;
+    // The games kept at most: the list is for a local network, not for a flood.
+    static constexpr qsizetype MaxItems = 1024;
 
     void CreateBrowser();
     void BrowserCreated(QDBusPendingCallWatcher *call, unsigned generation);
     void Handle(const QDBusMessage &message);
+    // Sends the queued look-ups while fewer than MaxLookUps are out.
+    void ResolveNext();
     void Resolve(const Item &item);
+    void Resolved(const Item &item, const QDBusMessage &reply);
+    void RetryLater(const Item &item);
     void DropBrowser();
     void setState(DnsSdState state);
 
@@ -125,6 +147,11 @@ private:
     // Signals that came before the daemon's answer told the browser's path.
     QList<QDBusMessage> early_;
     QList<Item> items_;
+    std::deque<Item> lookUps_;                    // waiting to be sent, in the order they came
+    std::deque<std::pair<qint64, Item>> retries_; // failed ones, with when to try again (ms)
+    QTimer retry_;
+    QTimer changed_; // gamesChanged() once for the changes of a short while
+    int lookUpsOut_ = 0;
     unsigned generation_ = 0;
     bool running_ = false;
 };

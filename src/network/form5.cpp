@@ -2,6 +2,7 @@
 // until the game starts, and says in its own message line what went wrong.
 #include "form5.h"
 
+#include "design/announcer.h"
 #include "form5design.h"
 #include "language/qttext.h"
 #include "network/protocol.h"
@@ -62,7 +63,8 @@ QWidget *ShownCode(const Row &, QWidget *parent)
     field->setAlignment(Qt::AlignCenter);
     QFont font = field->font();
     font.setBold(true);
-    font.setPixelSize(15);
+    // Large beside the desktop's font, whatever its size.
+    font.setPixelSize(qRound(15 * design::DesktopFontScale(parent)));
     font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     field->setFont(font);
     return field;
@@ -140,10 +142,16 @@ std::vector<design::MoreTexts> Form5::RunningTexts()
     const QString tries = QString::number(net::NetworkGame::MaxWrongCodes);
     const QMetaEnum failures = QMetaEnum::fromType<Failure>();
     // The fields hold one of each as typed.
-    std::vector<design::MoreTexts> texts{{SearchRow, {}},
-                                         {MessageRow, {}},
-                                         {AddressRow, {address}},
-                                         {CodeRow, {QStringLiteral("000000")}}};
+    std::vector<design::MoreTexts> texts{
+        {SearchRow, {}},
+        {MessageRow, {}},
+        {AddressRow, {address}},
+        {CodeRow, {QStringLiteral("000000")}},
+        {ShownCodeRow, {QStringLiteral("000000")}},
+        // Three games seen at once without scrolling.
+        {ListRow,
+         {address + QStringLiteral(" \u2013 Anna Berg"), address + QStringLiteral(" \u2013 Bert"),
+          address + QStringLiteral(" \u2013 Carla")}}};
     for (const pilkar::Language language : pilkar::AllLanguages) {
         for (const T search : {T::NetworkSearching, T::NetworkNoneFound, T::NetworkChooseGame,
                                T::NetworkNotFindable})
@@ -167,6 +175,7 @@ void Form5::BuildControls()
     localBegins_ = controls_.Get<QRadioButton>(LocalBeginsRow);
     peerBegins_ = controls_.Get<QRadioButton>(PeerBeginsRow);
     offer_ = controls_.Get<QPushButton>(OfferRow);
+    voice_ = new Announcer(this);
     addresses_ = controls_.Get<QPlainTextEdit>(AddressesRow);
     shownCode_ = controls_.Get<QLineEdit>(ShownCodeRow);
     search_ = controls_.Get<QLabel>(SearchRow);
@@ -201,6 +210,15 @@ void Form5::WireGame()
                 addresses_->setPlainText(addresses.join(u'\n'));
                 shownCode_->setText(code);
                 ShowOfferState();
+                // The focus stays on the button, so the offer's news is said: what to tell the
+                // other player, the code digit by digit, as it is read out to be typed.
+                QStringList digits;
+                for (const QChar digit : code)
+                    digits << QString(digit);
+                voice_->Say(
+                    message_->text() + u' ' + Text(pilkar::TextId::NetworkAddressesCaption) + u' ' +
+                    addresses.join(QStringLiteral(", ")) + QStringLiteral(". ") +
+                    Text(pilkar::TextId::NetworkCodeCaption) + u' ' + digits.join(u' ') + u'.');
             });
     connect(&game_, &net::NetworkGame::wrongCode, this, [this](int count) {
         if (phase_ == Phase::Offering)
@@ -378,9 +396,11 @@ void Form5::ShowGames()
     list_->clear();
     for (const net::FoundGame &found : browser_.games()) {
         const QString address = net::FormatPeerAddress(found.address, found.port);
-        // The name comes from the network: cleaned as a peer's name is before it is shown.
+        // The name comes from the network: cleaned as a peer's name is before it is shown, and
+        // after the address, which the announcer cannot choose, so that a name written like
+        // an entry of this list ("Fake (10.0.0.1:47150)") never stands where the address does.
         auto *item = new QListWidgetItem(
-            QStringLiteral("%1 (%2)").arg(net::CleanName(found.name), address), list_);
+            address + QStringLiteral(" \u2013 ") + net::CleanName(found.name), list_);
         item->setData(TypedAddressRole, address);
         item->setToolTip(found.host);
         if (address == typed)
@@ -452,19 +472,7 @@ QString Form5::Text(pilkar::TextId id, std::initializer_list<QString> arguments)
 QString Form5::Filled(pilkar::TextId id, pilkar::Language language,
                       std::initializer_list<QString> arguments)
 {
-    // One pass over the pattern: an address or a name that holds "%2" itself stays as it is.
-    const QString pattern = pilkar::QtText(id, language);
-    QString text;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const qsizetype n = i + 1 < pattern.size() ? pattern[i + 1].unicode() - u'1' : -1;
-        if (pattern[i] == u'%' && n >= 0 && n < qsizetype(arguments.size())) {
-            text += *(arguments.begin() + n);
-            ++i;
-        } else {
-            text += pattern[i];
-        }
-    }
-    return text;
+    return pilkar::QtText(id, language, QStringList(arguments));
 }
 
 void Form5::CentreOnScreen(QScreen *screen)

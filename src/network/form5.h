@@ -11,6 +11,7 @@
 #include <QString>
 #include <vector>
 
+class Announcer;
 class QHideEvent;
 class QLabel;
 class QLineEdit;
@@ -96,4 +97,5 @@ private:
     QLineEdit *code_ = nullptr;
     QPushButton *join_ = nullptr;
     QLabel *message_ = nullptr;
+    Announcer *voice_ = nullptr; // what the offer says to the screen reader
 };

@@ -294,10 +294,12 @@ QString CleanName(const QString &name)
         }
         const QChar::Category category = QChar::category(code);
         // Control and format characters could reorder or hide what the other player sees;
-        // unpaired surrogates and unassigned or private characters show as nothing useful.
-        const bool dropped = category == QChar::Other_Control || category == QChar::Other_Format
-            || category == QChar::Other_Surrogate || category == QChar::Other_PrivateUse
-            || category == QChar::Other_NotAssigned;
+        // unpaired surrogates and unassigned or private characters show as nothing useful, and
+        // a replacement character stands for bytes that were no UTF-8 (a settings file's name).
+        const bool dropped =
+            category == QChar::Other_Control || category == QChar::Other_Format ||
+            category == QChar::Other_Surrogate || category == QChar::Other_PrivateUse ||
+            category == QChar::Other_NotAssigned || code == QChar::ReplacementCharacter;
         // Tabs and line breaks separate words like a space does.
         if (QChar::isSpace(code)) {
             space = !cleaned.isEmpty();
@@ -320,16 +322,6 @@ QString DrawCode()
 {
     return QString::number(QRandomGenerator::system()->bounded(1'000'000))
         .rightJustified(CodeDigits, u'0');
-}
-
-bool IsValidCode(const QString &code)
-{
-    if (code.size() != CodeDigits)
-        return false;
-    for (const QChar c : code)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
 }
 
 LineBuffer::Status LineBuffer::Append(QByteArrayView bytes)
@@ -357,83 +349,6 @@ LineBuffer::Status LineBuffer::Append(QByteArrayView bytes)
 QByteArray LineBuffer::TakeLine()
 {
     return lines_.isEmpty() ? QByteArray() : lines_.takeFirst();
-}
-
-namespace {
-
-bool IsPort(QStringView text, quint16 &port)
-{
-    if (text.isEmpty() || text.size() > 5)
-        return false;
-    int value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    if (value < 1 || value > 65535)
-        return false;
-    port = static_cast<quint16>(value);
-    return true;
-}
-
-bool IsHostName(QStringView text)
-{
-    if (text.isEmpty() || text.size() > 253 || text.startsWith(u'-') || text.startsWith(u'.'))
-        return false;
-    for (const QChar c : text)
-        if (!(c.isLetterOrNumber() || c == u'-' || c == u'.' || c == u'_'))
-            return false;
-    return true;
-}
-
-bool IsIpv6(QStringView text)
-{
-    if (text.count(u':') < 2 || text.size() > 64)
-        return false;
-    const qsizetype scope = text.indexOf(u'%');
-    const QStringView address = scope < 0 ? text : text.first(scope);
-    for (const QChar c : address)
-        if (!(c.isDigit() || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F') || c == u':'
-              || c == u'.'))
-            return false;
-    return scope < 0 || IsHostName(text.sliced(scope + 1));
-}
-
-} // namespace
-
-std::optional<PeerAddress> ParsePeerAddress(const QString &input)
-{
-    const QStringView text = QStringView(input).trimmed();
-    PeerAddress result;
-    if (text.startsWith(u'[')) {
-        const qsizetype close = text.indexOf(u']');
-        if (close < 0 || !IsIpv6(text.sliced(1, close - 1)))
-            return std::nullopt;
-        result.host = text.sliced(1, close - 1).toString();
-        const QStringView rest = text.sliced(close + 1);
-        if (!rest.isEmpty() && (!rest.startsWith(u':') || !IsPort(rest.sliced(1), result.port)))
-            return std::nullopt;
-        return result;
-    }
-    if (text.count(u':') >= 2) {
-        if (!IsIpv6(text))
-            return std::nullopt;
-        result.host = text.toString();
-        return result;
-    }
-    const qsizetype colon = text.indexOf(u':');
-    const QStringView host = colon < 0 ? text : text.first(colon);
-    if (!IsHostName(host) || (colon >= 0 && !IsPort(text.sliced(colon + 1), result.port)))
-        return std::nullopt;
-    result.host = host.toString();
-    return result;
-}
-
-QString FormatPeerAddress(const QString &host, quint16 port)
-{
-    const QString shown = host.contains(u':') ? u'[' + host + u']' : host;
-    return port == 0 ? shown : shown + u':' + QString::number(port);
 }
 
 } // namespace net

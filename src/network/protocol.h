@@ -1,6 +1,8 @@
 // The network game's wire format: typed messages, one JSON object per line, and their checks.
 #pragma once
 
+#include "address.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -109,11 +111,10 @@ QByteArray EncodeMessage(const Message &message);
 QString MessageTypeName(const Message &message);
 QString ParseErrorText(ParseError error);
 
-// Control, format and unassigned characters removed, white space collapsed, cut to
+// Control, format, unassigned and replacement characters removed, white space collapsed, cut to
 // MaxNameLength characters without splitting a surrogate pair.
 QString CleanName(const QString &name);
 
-bool IsValidCode(const QString &code);
 // A new code of CodeDigits digits from the system's random source.
 QString DrawCode();
 
@@ -134,15 +135,5 @@ private:
     QList<QByteArray> lines_;
     Status status_ = Status::Ok;
 };
-
-// "host", "host:port", "[v6]", "[v6]:port" or a bare IPv6 address, as a player types it.
-struct PeerAddress
-{
-    QString host;
-    quint16 port = 0; // 0: none was given
-};
-std::optional<PeerAddress> ParsePeerAddress(const QString &text);
-// The form a player types on the other machine: "192.168.1.5:47150", "[fd00::5]:47150".
-QString FormatPeerAddress(const QString &host, quint16 port);
 
 } // namespace net

@@ -34,16 +34,7 @@ QString NetworkNameFromText(const QString &text)
 
 quint16 NetworkPortFromText(const QString &text)
 {
-    // Digits only: no sign, no blank, no "0x"; and short enough that no overflow can occur.
-    if (text.isEmpty() || text.size() > 5)
-        return net::DefaultPort;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return net::DefaultPort;
-    const int port = text.toInt();
-    if (port < LowestNetworkPort || port > HighestNetworkPort)
-        return net::DefaultPort;
-    return quint16(port);
+    return net::ParsePort(text).value_or(net::DefaultPort);
 }
 
 QString NetworkPortText(quint16 port)

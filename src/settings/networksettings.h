@@ -2,6 +2,7 @@
 // read from the store and checked before use.
 #pragma once
 
+#include "network/address.h"
 #include "settingsstore.h"
 
 #include <QString>
@@ -10,8 +11,8 @@
 namespace pilkar {
 
 // The ports a program run by an ordinary user can open; the store may hold nothing else.
-inline constexpr int LowestNetworkPort = 1024;
-inline constexpr int HighestNetworkPort = 65535;
+inline constexpr int LowestNetworkPort = net::LowestPort;
+inline constexpr int HighestNetworkPort = net::HighestPort;
 
 struct NetworkSettings
 {

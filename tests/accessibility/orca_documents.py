@@ -221,6 +221,9 @@ def read_all(speech, wanted, what):
     for text in wanted:
         if text not in spoken_text(heard):
             fail("%s: Say All never read %r" % (what, text))
+    # Say All reads on to the end of the document; cut off there by a closing window, Orca
+    # stays in it and then lets the next window's caret move unspoken.
+    caught_up(speech)
 
 
 def rules(speech):

@@ -180,4 +180,5 @@ def menus(speech, when):
     speech.quiet()
 
 
-main()
+if __name__ == "__main__":
+    main()

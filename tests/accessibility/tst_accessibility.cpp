@@ -1,9 +1,9 @@
 // Tests of what assistive technology sees of the main window: the cursor's and the words' rules
 // without a window, then the accessible tree of a game - names, roles, states and the events
 // that tell of marks, moves, the language switch and the turn labels.
+#include "design/announcer.h"
 #include "game/boardcursor.h"
 #include "game/boardwords.h"
-#include "mainwindow/announcer.h"
 #include "mainwindow/elementpicture.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/picturebox.h"
@@ -248,7 +248,7 @@ private slots:
         // once the game is over or with none on.
         const auto turn = [&board](pilkar::GameType type, Side toMove, Language language,
                                    bool over = false) {
-            return Text(pilkar::TurnText({board, type, toMove, over}, language));
+            return Text(pilkar::TurnText({board, type, toMove, over, {}}, language));
         };
         using pilkar::GameType;
         QTest::newRow("turn: human first, German")

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +68,8 @@ private slots:
     void qtTakesOutItsOwn();
     void withoutDisplay_data();
     void withoutDisplay();
+    void noDisplayInStoredLanguage_data();
+    void noDisplayInStoredLanguage();
     void help();
 };
 
@@ -106,7 +109,7 @@ void CommandLineTest::parse_data()
         << "--host --port 47150 --code 012345 --second" << noError << R::Run << host << "" << 47150
         << "012345" << true;
     QTest::newRow("host, values after =, one dash")
-        << "-host -port=1 --code=999999" << noError << R::Run << host << "" << 1 << "999999"
+        << "-host -port=1024 --code=999999" << noError << R::Run << host << "" << 1024 << "999999"
         << false;
     QTest::newRow("highest port") << "--host --port 65535" << noError << R::Run << host << ""
                                   << 65535 << "" << false;
@@ -126,6 +129,11 @@ void CommandLineTest::parse_data()
     QTest::newRow("join IPv6 and port") << "--join=[fe80::1%eth0]:47150 --code 123456" << noError
                                         << R::Run << join << "fe80::1%eth0" << 47150 << "123456"
                                         << false;
+    QTest::newRow("join bare IPv6") << "--join ::1 --code 123456" << noError << R::Run << join
+                                    << "::1" << 0 << "123456" << false;
+    QTest::newRow("join IPv6 in brackets with port")
+        << "--join [::1]:47150 --code 123456" << noError << R::Run << join << "::1" << 47150
+        << "123456" << false;
     QTest::newRow("network game with help") << "--host --help" << noError << R::Help << host << ""
                                             << 0 << "" << false;
 
@@ -147,6 +155,10 @@ void CommandLineTest::parse_data()
     refused("help with a value", "--help=x", "'--help' takes no value");
     refused("port without value", "--host --port", "'--port' needs a value");
     refused("port zero", "--host --port 0", "'--port 0': the port");
+    refused("port of a system service", "--host --port 80",
+            "'--port 80': the port is a number from 1024 to 65535");
+    refused("port just below the range", "--join x:1023 --code 123456",
+            "'--join x:1023': the port is a number from 1024 to 65535");
     refused("port too high", "--host --port 65536", "'--port 65536': the port");
     refused("port not a number", "--host --port http", "'--port http': the port");
     refused("port negative", "--host --port=-1", "'--port -1': the port");
@@ -164,11 +176,12 @@ void CommandLineTest::parse_data()
     refused("second with join", "--join x --code 123456 --second", "'--second' needs '--host'");
     refused("join without code", "--join x", "'--join' needs '--code'");
     refused("join without address", "--join", "'--join' needs a value");
-    refused("join empty address", "--join= --code 123456", "'--join ': '' is no host name");
+    refused("join empty address", "--join= --code 123456", "'--join ': no address is given");
     refused("given twice", "--host --port 1 --port 2", "'--port' is given twice");
     refused("host twice", "--host -host", "'-host' is given twice");
-    refused("port twice for join", "--join x:1 --port 2 --code 123456", "one too many");
-    refused("IPv6 without brackets", "--join ::1 --code 123456", "written in brackets");
+    refused("port twice for join", "--join x:2000 --port 3000 --code 123456", "one too many");
+    refused("IPv6 without brackets, not one", "--join ::1::2 --code 123456",
+            "'::1::2' is no IPv6 address; one with a port is written in brackets");
     refused("bracket not closed", "--join [::1 --code 123456", "bracket of the IPv6 address");
     refused("not IPv6 in brackets", "--join [1.2.3.4] --code 123456", "'1.2.3.4' is no IPv6");
     refused("garbage after bracket", "--join [::1]x --code 123456", "only ':' and a port");
@@ -279,6 +292,15 @@ void CommandLineTest::withoutDisplay_data()
     QTest::newRow("help") << "--help" << 0 << "" << "--join <address[:port]>";
     QTest::newRow("help-all") << "--help-all" << 0 << "" << "--platform <platformName[:options]>";
     QTest::newRow("version") << "--version" << 0 << "" << "pilkar " PILKAR_VERSION "\n";
+    // A valid command line that needs a window: one line, and 1, in every form.
+    const QString noDisplay =
+        QStringLiteral("pilkar: cannot open the display; is DISPLAY or WAYLAND_DISPLAY set?\n");
+    for (const char *line :
+         {"", "--host", "--host --port 52106 --code 123456", "--host --second --port 1024",
+          "--join ::1 --code 123456", "--join [::1]:47150 --code 123456",
+          "--join 127.0.0.1 --port 65535 --code 000000", "--join localhost:47150 --code 123456",
+          "-platform xcb", "-style fusion --host"})
+        QTest::addRow("no display: '%s'", line) << line << 1 << noDisplay << "";
 }
 
 // The real program answers or refuses before it opens a display, so it needs none for it.
@@ -300,9 +322,50 @@ void CommandLineTest::withoutDisplay()
         QVERIFY2(run.err.endsWith(QLatin1String("Try 'pilkar --help' for the options.\n")),
                  qPrintable(run.err));
         QCOMPARE(run.out, QString());
+    } else if (exitCode == 1) {
+        QCOMPARE(run.err, err); // that line alone
+        QCOMPARE(run.out, QString());
     } else {
         QCOMPARE(run.err, QString());
     }
+}
+
+// Without a display the line is in the stored language, and a display named that cannot be
+// opened is told the same way.
+void CommandLineTest::noDisplayInStoredLanguage_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("German") << "German" << QString()
+                            << "die Anzeige kann nicht ge\u00f6ffnet werden; ist DISPLAY oder "
+                               "WAYLAND_DISPLAY gesetzt?";
+    QTest::newRow("Latin") << "Latin" << QString()
+                           << "fenestrae ostendi non possunt; estne DISPLAY aut WAYLAND_DISPLAY "
+                              "positum?";
+    QTest::newRow("English, a display nobody serves")
+        << "English"
+        << ":97"
+        << "cannot open the display; is DISPLAY or WAYLAND_DISPLAY set?";
+}
+
+void CommandLineTest::noDisplayInStoredLanguage()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, display);
+    QFETCH(QString, line);
+    const QTemporaryDir config;
+    QFile ini(config.filePath(QStringLiteral("TolvaneSoft.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[PilkarSpiel]\nLanguage=" + stored.toLatin1() + '\n');
+    ini.close();
+    QProcessEnvironment env = NoDisplay();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display);
+    const Run run = Start(QStringLiteral(PILKAR_PROGRAM), {QStringLiteral("--host")}, env);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QStringLiteral("pilkar: ") + line + u'\n');
 }
 
 void CommandLineTest::help()

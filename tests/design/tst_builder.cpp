@@ -5,6 +5,7 @@
 #include "mainwindow/form1design.h"
 #include "settings/form3design.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -105,6 +106,35 @@ private slots:
         QCOMPARE(name->text(), QStringLiteral("Deutsch")); // a name no language changes
         built.texts().Apply(Language::German);
         QCOMPARE(turn->text(), QStringLiteral("Ihr Zug, Mensch"));
+    }
+
+    // Text that did not come from the tables (a peer's name, an address) is never read as
+    // markup: a label shows it as typed, and names it so for the screen reader; a maker that
+    // asks for markup keeps it.
+    void labelsShowPlainText()
+    {
+        QWidget window;
+        const Built built = BuildFromTable(&window, Sample, Language::German);
+        auto *turn = built.Get<QLabel>(1);
+        QCOMPARE(turn->textFormat(), Qt::PlainText);
+        const QString markup = QStringLiteral("<h1>H1</h1> <img src=\"/nonexistent/x.png\">");
+        turn->setText(markup);
+        QCOMPARE(turn->text(), markup);
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(turn);
+        QVERIFY(read);
+        QCOMPARE(read->text(QAccessible::Name), markup);
+
+        constexpr Row Marked[] = {
+            {"Rich",
+             [](const Row &row, QWidget *parent) {
+                 auto *label = static_cast<QLabel *>(Label(row, parent));
+                 label->setTextFormat(Qt::RichText);
+                 return static_cast<QWidget *>(label);
+             },
+             nullptr, 0, 0, 50, 13},
+        };
+        const Built rich = BuildFromTable(&window, Marked, Language::German);
+        QCOMPARE(rich.Get<QLabel>(0)->textFormat(), Qt::RichText);
     }
 
     void builtInTheLanguageAsked()

@@ -33,6 +33,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -243,6 +244,23 @@ QStringList NetworkDialogCuts(Language language)
     Form5 dialog(game, announcer, {QStringLiteral("Anna Berg"), 47150}, language);
     dialog.show();
     QStringList cut = CutTexts(&dialog);
+    // Three games are seen without scrolling, and the code stays larger than the text around.
+    auto *games = dialog.findChild<QListWidget *>(QStringLiteral("NetzListe"));
+    for (int i = 0; i < 3; ++i)
+        games->addItem(QStringLiteral("192.168.178.100:47150 \u2013 Anna Berg"));
+    const int rows =
+        games->visualItemRect(games->item(2)).bottom() < games->viewport()->height() ? 3 : 0;
+    if (rows < 3)
+        cut.append(QStringLiteral("the list of games shows fewer than three at %1 px high")
+                       .arg(games->height()));
+    games->clear();
+    auto *shownCode = dialog.findChild<QLineEdit *>(QStringLiteral("NetzMeinCode"));
+    if (QFontInfo(shownCode->font()).pixelSize() <= QFontInfo(dialog.font()).pixelSize())
+        cut.append(QStringLiteral("the code is no larger than the text around it"));
+    shownCode->setText(QStringLiteral("000000"));
+    if (const QString problem = CutText(shownCode); !problem.isEmpty())
+        cut.append(problem);
+    shownCode->clear();
     auto *address = dialog.findChild<QLineEdit *>(QStringLiteral("NetzAdresse"));
     auto *code = dialog.findChild<QLineEdit *>(QStringLiteral("NetzCode"));
     auto *join = dialog.findChild<QPushButton *>(QStringLiteral("NetzBeitreten"));

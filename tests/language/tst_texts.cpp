@@ -1,7 +1,9 @@
 // Tests of the text table as a translator fills it: in every language each text keeps the
-// numbers it is given and the access key a menu entry needs, and a pattern is filled in order.
+// numbers it is given and the access key a menu entry needs, and a pattern is filled in order,
+// refusing arguments that do not match its placeholders.
 #include "language/texts.h"
 
+#include <optional>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -131,6 +133,63 @@ private slots:
         QCOMPARE(Placeholders(text), Placeholders(source));
         // A menu entry has exactly one access key; other texts show an '&' as it is, so none.
         QCOMPARE(AccessKeys(text), IsMenuCaption(id) ? 1 : 0);
+
+        // The one way of filling a text takes exactly as many arguments as it shows, numbered
+        // without a gap, and shows each of them; one more or one fewer is refused.
+        const std::size_t count = pilkar::PlaceholderCount(pilkar::Text(id, language));
+        QSet<QString> numbered;
+        for (std::size_t n = 1; n <= count; ++n)
+            numbered.insert(QStringLiteral("%%1").arg(n));
+        QCOMPARE(Placeholders(text), numbered);
+        std::vector<std::string> kept;
+        for (std::size_t n = 0; n <= count; ++n)
+            kept.push_back("<argument " + std::to_string(n + 1) + ">");
+        const std::vector<std::string_view> views(kept.begin(), kept.end());
+        const std::span<const std::string_view> all(views);
+        const std::optional<std::string> filled =
+            pilkar::FillPlaceholders(pilkar::Text(id, language), all.first(count));
+        QVERIFY(filled);
+        for (std::size_t n = 0; n < count; ++n)
+            QVERIFY(filled->find(kept[n]) != std::string::npos);
+        QVERIFY(!pilkar::FillPlaceholders(pilkar::Text(id, language), all));
+        if (count > 0)
+            QVERIFY(!pilkar::FillPlaceholders(pilkar::Text(id, language), all.first(count - 1)));
+    }
+
+    // Filling refuses what does not match, whatever the text.
+    void refusing_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("filled"); // null: refused
+        QTest::newRow("no placeholders, no arguments") << "Ihr Zug" << QStringList{} << "Ihr Zug";
+        QTest::newRow("an argument no placeholder shows")
+            << "Ihr Zug" << QStringList{"Anna"} << QString();
+        QTest::newRow("a third argument dropped by the text")
+            << "%1 and %2" << QStringList{"a", "b", "c"} << QString();
+        QTest::newRow("a placeholder without its argument")
+            << "Row %1, element %2" << QStringList{"4"} << QString();
+        QTest::newRow("a gap in the numbers") << "%1 %3" << QStringList{"a", "b", "c"} << QString();
+        QTest::newRow("a placeholder twice")
+            << "%1, %1 and %2" << QStringList{"a", "b"} << "a, a and b";
+        QTest::newRow("the order of another language") << "%2 %1" << QStringList{"a", "b"} << "b a";
+        QTest::newRow("a percent that is no placeholder")
+            << "100% %1" << QStringList{"x"} << "100% x";
+    }
+    void refusing()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, filled);
+        std::vector<std::string> kept;
+        for (const QString &argument : arguments)
+            kept.push_back(argument.toStdString());
+        const std::vector<std::string_view> views(kept.begin(), kept.end());
+        const std::string text = pattern.toStdString();
+        const std::optional<std::string> result = pilkar::FillPlaceholders(text, views);
+        QCOMPARE(result.has_value(), !filled.isNull());
+        if (result)
+            QCOMPARE(QString::fromStdString(*result), filled);
     }
 
     // The translators' file and the table cannot drift apart: every Latin text the file gives
@@ -196,8 +255,6 @@ private slots:
             << "The computer takes 12 elements from row 10.";
         QTest::newRow("an argument holding a placeholder is not filled again")
             << TextId::RowSummary << Language::English << QStringList{"%2", "5"} << "Row %2: 5";
-        QTest::newRow("a placeholder without its argument stays")
-            << TextId::ElementName << Language::English << QStringList{"4"} << "Row 4, element %2";
         QTest::newRow("text and line breaks around the placeholders")
             << TextId::NotSavedText << Language::English << QStringList{"a.ini", "full"}
             << "The preferences (language, style and whether this window opens at every start) "

@@ -2,7 +2,7 @@
 // the labels, what is said and where the keyboard focus is afterwards, in every language.
 #include "game/board.h"
 #include "game/hint.h"
-#include "mainwindow/announcer.h"
+#include "design/announcer.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/picturebox.h"
 #include "support/testsupport.h"

@@ -1,5 +1,5 @@
 # Helpers the network test scripts share: a started program whose output lines are collected,
-# waiting for a line with a deadline, the memory and wake-ups of a process from /proc.
+# waiting for a line or anything else with a deadline, the memory and wake-ups of a process from /proc.
 import os
 import re
 import subprocess
@@ -72,6 +72,20 @@ class Program:
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     sys.exit(1)
+
+
+def wait_for(what, find, timeout=60.0):
+    """What `find` returns once it is something, polled until the deadline; a failure then."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        try:
+            found = find()
+        except Exception:  # a program may be busy between two calls
+            found = None
+        if found:
+            return found
+        time.sleep(0.1)
+    fail("no %s within %.0f s" % (what, timeout))
 
 
 def check(condition, message):

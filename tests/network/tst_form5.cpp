@@ -1,6 +1,8 @@
 // The network game's dialog against real sockets on this machine, with no Avahi daemon to be
 // found: what it shows, the addresses and codes a player types, an offer taken or refused, and
 // every way out withdrawing what is under way and giving the main window back.
+#include "commandline/commandline.h"
+#include "design/announcer.h"
 #include "language/qttext.h"
 #include "mainwindow/form1.h"
 #include "network/form5.h"
@@ -134,6 +136,8 @@ private slots:
     void join();
     void joinRefused_data();
     void joinRefused();
+    void oneGrammar_data();
+    void oneGrammar();
     void offer_data();
     void offer();
     void wrongCodesEndTheOffer();
@@ -304,6 +308,43 @@ void Form5Test::joinRefused()
     QVERIFY(f.Gone());
 }
 
+// The dialog takes an address exactly when the command line does.
+void Form5Test::oneGrammar_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("bare IPv6") << "::1" << true;
+    QTest::newRow("IPv6 in brackets with port") << "[::1]:47150" << true;
+    QTest::newRow("IPv6 with a zone") << "[fe80::1%lo]:47150" << true;
+    QTest::newRow("IPv4") << "127.0.0.1" << true;
+    QTest::newRow("host name and port") << "box-2.local:4000" << true;
+    QTest::newRow("a system service's port") << "127.0.0.1:80" << false;
+    QTest::newRow("bracket not closed") << "[::1" << false;
+    QTest::newRow("IPv4 in brackets") << "[1.2.3.4]" << false;
+    QTest::newRow("IPv4 out of range") << "256.1.1.1" << false;
+    QTest::newRow("empty label") << "a..b" << false;
+    QTest::newRow("not ASCII") << "b\u00fccher" << false;
+    QTest::newRow("two colons, no IPv6") << "host:1:2" << false;
+}
+
+void Form5Test::oneGrammar()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, taken);
+    const pilkar::CommandLineParse parse =
+        pilkar::ParseCommandLine({QStringLiteral("pilkar"), QStringLiteral("--join"), address,
+                                  QStringLiteral("--code"), QStringLiteral("123456")});
+    QVERIFY2(parse.commandLine.has_value() == taken, qPrintable(parse.error));
+    Fixture f;
+    f.Open(FreePort());
+    f.Control<QLineEdit>("NetzAdresse")->setText(address); // as pasted: keys are ASCII only
+    f.Type("NetzCode", QStringLiteral("123456"));
+    f.Click("NetzBeitreten");
+    const QString refused = pilkar::QtText(pilkar::TextId::NetworkBadAddress, Language::German)
+                                .replace(QLatin1String("%1"), address);
+    QVERIFY2((f.Message() == refused) == !taken, qPrintable(f.Message()));
+}
+
 void Form5Test::offer_data()
 {
     QTest::addColumn<QString>("option");
@@ -340,6 +381,15 @@ void Form5Test::offer()
     QVERIFY(!f.Control("NetzIchBeginne")->isEnabled());
     QVERIFY(!f.Control("NetzGegnerBeginnt")->isEnabled());
     QVERIFY(!f.Control("NetzBeitritt")->isEnabled());
+    // The screen reader says the same, with the addresses and the code digit by digit.
+    auto *voice = f.dialog->findChild<Announcer *>(QStringLiteral("Announcer"));
+    QVERIFY(voice);
+    QStringList digits;
+    for (const QChar digit : code)
+        digits << QString(digit);
+    QTRY_COMPARE(voice->text(), f.Message() + QStringLiteral(" Adressen: ") +
+                                    addresses.join(QStringLiteral(", ")) +
+                                    QStringLiteral(". Code: ") + digits.join(u' ') + u'.');
 
     net::NetworkGame joiner;
     QSignalSpy joined(&joiner, &net::NetworkGame::started);

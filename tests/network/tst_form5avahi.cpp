@@ -8,10 +8,13 @@
 #include "network/networkgame.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,7 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using T = pilkar::TextId;
@@ -164,6 +168,7 @@ private slots:
     void offerAnnouncedAndWithdrawn_data();
     void offerAnnouncedAndWithdrawn();
     void daemonGoesAndComesBack();
+    void floodCannotStarve();
 
 private:
     void StartDaemon();
@@ -227,7 +232,8 @@ void Form5AvahiTest::listFollowsTheNetwork()
                   QStringLiteral("Anna Berg"), QStringLiteral("--announce")});
     const auto annaWaiting = anna.Expect(QStringLiteral("^waiting port=(\\d+)"), 60000);
     QVERIFY2(annaWaiting.hasMatch(), qPrintable(anna.Said()));
-    const QString annaItem = QStringLiteral("Anna Berg (127.0.0.1:%1)").arg(annaWaiting.captured(1));
+    const QString annaItem =
+        QStringLiteral("127.0.0.1:%1 \u2013 Anna Berg").arg(annaWaiting.captured(1));
     QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed(), QStringList{annaItem}, 60000);
     QCOMPARE(joiner.Search(), German(T::NetworkChooseGame));
 
@@ -236,7 +242,8 @@ void Form5AvahiTest::listFollowsTheNetwork()
                   QStringLiteral("Emil"), QStringLiteral("--announce")});
     const auto emilWaiting = emil.Expect(QStringLiteral("^waiting port=(\\d+)"), 60000);
     QVERIFY2(emilWaiting.hasMatch(), qPrintable(emil.Said()));
-    const QString emilItem = QStringLiteral("Emil (127.0.0.1:%1)").arg(emilWaiting.captured(1));
+    const QString emilItem =
+        QStringLiteral("127.0.0.1:%1 \u2013 Emil").arg(emilWaiting.captured(1));
     // Sorted by name, each once.
     QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed(), (QStringList{annaItem, emilItem}), 60000);
 
@@ -297,7 +304,7 @@ void Form5AvahiTest::offerAnnouncedAndWithdrawn()
     QTRY_COMPARE_WITH_TIMEOUT(host.announcer.state(), net::DnsSdState::Working, 60000);
     // Announced: the player is told so, not asked to pass the address on for want of it.
     QCOMPARE(host.Control<QLabel>("NetzMeldung")->text(), German(T::NetworkWaiting));
-    const QString item = QStringLiteral("Dora Nilsson (127.0.0.1:%1)").arg(port);
+    const QString item = QStringLiteral("127.0.0.1:%1 \u2013 Dora Nilsson").arg(port);
     QTRY_COMPARE_WITH_TIMEOUT(watcher.Listed(), QStringList{item}, 60000);
     QCOMPARE(AvahiBrowse().value(QStringLiteral("Dora Nilsson")), port);
 
@@ -332,7 +339,7 @@ void Form5AvahiTest::daemonGoesAndComesBack()
                   QStringLiteral("Anna"), QStringLiteral("--announce")});
     const auto waiting = anna.Expect(QStringLiteral("^waiting port=(\\d+)"), 60000);
     QVERIFY(waiting.hasMatch());
-    const QString item = QStringLiteral("Anna (127.0.0.1:%1)").arg(waiting.captured(1));
+    const QString item = QStringLiteral("127.0.0.1:%1 \u2013 Anna").arg(waiting.captured(1));
     Dialog joiner(QStringLiteral("Bert"));
     QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed(), QStringList{item}, 60000);
 
@@ -346,6 +353,106 @@ void Form5AvahiTest::daemonGoesAndComesBack()
     QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed(), QStringList{item}, 60000);
     QVERIFY(joiner.Control("NetzListe")->isEnabled());
     QCOMPARE(joiner.Search(), German(T::NetworkChooseGame));
+}
+
+// A thousand games announced at once by one client beside a real one announced before them: the
+// real game is listed within the designed 5 s of the flood's end, every announced game in time,
+// and a name written like an entry of the list leaves the real address first.
+void Form5AvahiTest::floodCannotStarve()
+{
+    Program anna({netpeer_, QStringLiteral("host"), QStringLiteral("--port"), QStringLiteral("0"),
+                  QStringLiteral("--code"), QStringLiteral("271828"), QStringLiteral("--name"),
+                  QStringLiteral("Anna"), QStringLiteral("--announce")});
+    const auto waiting = anna.Expect(QStringLiteral("^waiting port=(\\d+)"), 60000);
+    QVERIFY(waiting.hasMatch());
+    // Found at either of this machine's loopback addresses, as the daemon answers.
+    const QString port = waiting.captured(1);
+    const auto hasReal = [&port](const QStringList &listed) {
+        return listed.contains(QStringLiteral("127.0.0.1:%1 \u2013 Anna").arg(port)) ||
+               listed.contains(QStringLiteral("[::1]:%1 \u2013 Anna").arg(port));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(AvahiBrowse().contains(QStringLiteral("Anna")), 60000);
+    // A list open before the flood, which has the real game already.
+    Dialog before(QStringLiteral("Carla"));
+    QTRY_VERIFY_WITH_TIMEOUT(hasReal(before.Listed()), 60000);
+
+    // The flood, on a connection of its own: a client of the daemon apart from the dialog's. A
+    // few services to each entry group, as the daemon allows a group few records.
+    constexpr int Flood = 1000;
+    constexpr int PerGroup = 5;
+    qDBusRegisterMetaType<QList<QByteArray>>();
+    QDBusConnection flood =
+        QDBusConnection::connectToBus(QDBusConnection::SystemBus, QStringLiteral("flood"));
+    QVERIFY(flood.isConnected());
+    const auto call = [&flood](const QString &path, const QString &interface, const QString &method,
+                               const QVariantList &arguments) {
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.Avahi"), path, interface, method);
+        message.setArguments(arguments);
+        return flood.call(message, QDBus::Block, 60000); // a daemon busy with the flood is slow
+    };
+    const QString group = QStringLiteral("org.freedesktop.Avahi.EntryGroup");
+    QStringList groups;
+    QElapsedTimer flooding;
+    flooding.start();
+    for (int first = 0; first < Flood; first += PerGroup) {
+        const QDBusMessage made =
+            call(QStringLiteral("/"), QStringLiteral("org.freedesktop.Avahi.Server"),
+                 QStringLiteral("EntryGroupNew"), {});
+        QVERIFY2(made.type() == QDBusMessage::ReplyMessage, qPrintable(made.errorMessage()));
+        const QString path = made.arguments().at(0).value<QDBusObjectPath>().path();
+        groups << path;
+        for (int n = first; n < first + PerGroup; ++n) {
+            const QDBusMessage added = call(
+                path, group, QStringLiteral("AddService"),
+                {-1, -1, 0u,
+                 QStringLiteral("Fake %1 (10.0.0.1:47150)").arg(n, 4, 10, QLatin1Char('0')),
+                 QString::fromLatin1(net::ServiceType), QString(), QString(),
+                 QVariant::fromValue(quint16(47150)), QVariant::fromValue(QList<QByteArray>())});
+            QVERIFY2(added.type() == QDBusMessage::ReplyMessage,
+                     qPrintable(QStringLiteral("service %1 after %2 ms: %3")
+                                    .arg(n)
+                                    .arg(flooding.elapsed())
+                                    .arg(added.errorMessage())));
+        }
+        const QDBusMessage committed = call(path, group, QStringLiteral("Commit"), {});
+        QVERIFY2(committed.type() == QDBusMessage::ReplyMessage,
+                 qPrintable(committed.errorMessage()));
+    }
+    // The flood ends when the daemon has established every one of its games on the network.
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(groups.cbegin(), groups.cend(),
+                                         [&](const QString &path) {
+                                             const QDBusMessage state =
+                                                 call(path, group, QStringLiteral("GetState"), {});
+                                             return state.arguments().value(0).toInt() == 2;
+                                         }),
+                             120000);
+    QElapsedTimer sinceFlood;
+    sinceFlood.start();
+    qInfo("the flood of %d announced and established in %lld ms", Flood, flooding.elapsed());
+
+    // The list open through the flood keeps the game it had: within the designed 5 s of the
+    // flood's end, with three times that allowed for a busy machine.
+    QTRY_VERIFY_WITH_TIMEOUT(hasReal(before.Listed()), 15000);
+    qInfo("the list open through the flood shows the real game %lld ms after it ended",
+          sinceFlood.elapsed());
+
+    // A list opened after it looks up all 1001 in the daemon's order, the real one among them;
+    // how soon depends on how fast the daemon answers, so the figure is printed.
+    Dialog joiner(QStringLiteral("Bert"));
+    QTRY_VERIFY_WITH_TIMEOUT(hasReal(joiner.Listed()), 60000);
+    qInfo("a list opened after the flood shows the real game %lld ms after it ended",
+          sinceFlood.elapsed());
+    // Past the 128 replies a bus lets one client wait for: every game gets in.
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed().size(), Flood + 1, 120000);
+    qInfo("all %d games listed %lld ms after the flood ended", Flood + 1, sinceFlood.elapsed());
+    const QStringList listed = joiner.Listed();
+    // Each entry begins with the address the game was found at, this machine's own.
+    static const QRegularExpression entry(QStringLiteral(
+        "^(127\\.0\\.0\\.1|\\[::1\\]):\\d+ \u2013 (Anna|Fake \\d{4} \\(10\\.0\\.0\\.1:47150\\))$"));
+    for (const QString &item : listed)
+        QVERIFY2(entry.match(item).hasMatch(), qPrintable(item));
+    QDBusConnection::disconnectFromBus(QStringLiteral("flood"));
 }
 
 } // namespace

@@ -84,12 +84,7 @@ class NetPlayTest : public QObject
     // `count` elements from the right-hand end of `row`, clicked, then executed with the button.
     static void Play(Form1 &form, int row, int count)
     {
-        for (int pos = pilkar::MaxPosition; pos >= 1 && count > 0; --pos) {
-            if (form.game().board.at(row, pos) != ElementState::Present)
-                continue;
-            QTest::mouseClick(testsupport::Element(form, {row, pos}), Qt::LeftButton);
-            --count;
-        }
+        testsupport::MarkFromRight(form, row, count);
         QVERIFY(testsupport::ExecuteButton(form)->isVisible());
         QTest::mouseClick(testsupport::ExecuteButton(form), Qt::LeftButton);
     }
@@ -362,7 +357,9 @@ private slots:
             QSignalSpy offered(&host->networkGame(), &net::NetworkGame::waiting);
             host->StartNetworkGame(start);
             QTRY_COMPARE(offered.count(), 1);
-            QVERIFY(OpenBoxes(*host).isEmpty()); // the code was given: nothing to show
+            // The code was given, and still the offer shows that it waits, with the code.
+            QTRY_VERIFY(OpenBox(*host));
+            QVERIFY(OpenBox(*host)->text().endsWith("Code: " + start.code));
             const quint16 open = offered.first().at(1).value<quint16>();
             for (int attempt = 0; attempt < 5; ++attempt) {
                 QSignalSpy failed(&joiner->networkGame(), &net::NetworkGame::failed);
@@ -372,8 +369,7 @@ private slots:
         } else {
             joiner->StartNetworkGame(start);
         }
-        QTRY_VERIFY(OpenBox(*told));
-        QCOMPARE(OpenBox(*told)->text(), text.arg(port));
+        QTRY_COMPARE(OpenBox(*told) ? OpenBox(*told)->text() : QString(), text.arg(port));
         QCOMPARE(OpenBox(*told)->windowTitle(), "Netzwerkspiel");
         QVERIFY(!pilkar::GameShown(told->game()));
         QCOMPARE(told->networkGame().state(), net::NetworkGame::State::Idle);

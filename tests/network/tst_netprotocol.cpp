@@ -187,6 +187,10 @@ private slots:
         QTest::newRow("zero width") << QString::fromUtf8("An\u200Bna") << "Anna";
         QTest::newRow("lone surrogate") << (QString(QChar(0xD800)) + QStringLiteral("A")) << "A";
         QTest::newRow("only controls") << "\x01\x02\x03" << "";
+        QTest::newRow("bytes that are no UTF-8") << QString::fromUtf8("\xff\xfe"
+                                                                      "An\xc3"
+                                                                      "na\xef\xbf\xbd")
+                                                 << "Anna";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("long") << QString(100, u'x') << QString(MaxNameLength, u'x');
         QTest::newRow("pair at the limit") << (QString(MaxNameLength - 1, u'x') + smile + QStringLiteral("y"))
@@ -289,13 +293,18 @@ private slots:
         QTest::addColumn<int>("port");
         QTest::newRow("ipv4") << "192.168.1.5" << true << "192.168.1.5" << 0;
         QTest::newRow("ipv4 with port") << "192.168.1.5:47150" << true << "192.168.1.5" << 47150;
-        QTest::newRow("name with port") << "anna-laptop.local:1" << true << "anna-laptop.local" << 1;
-        QTest::newRow("spaces around") << "  host:65535 " << true << "host" << 65535;
+        QTest::newRow("name with port")
+            << "anna-laptop.local:1024" << true << "anna-laptop.local" << 1024;
+        QTest::newRow("highest port") << "host:65535" << true << "host" << 65535;
+        QTest::newRow("spaces around") << "  host:65535 " << false << "" << 0;
         QTest::newRow("ipv6 in brackets") << "[fd00::5]:47150" << true << "fd00::5" << 47150;
         QTest::newRow("ipv6 brackets, no port") << "[::1]" << true << "::1" << 0;
         QTest::newRow("ipv6 bare") << "fd00::5" << true << "fd00::5" << 0;
-        QTest::newRow("ipv6 with scope") << "[fe80::1%eth0]:5" << true << "fe80::1%eth0" << 5;
-        QTest::newRow("ipv6 mapped ipv4") << "[::ffff:10.0.0.1]:9" << true << "::ffff:10.0.0.1" << 9;
+        QTest::newRow("ipv6 with scope") << "[fe80::1%eth0]:5000" << true << "fe80::1%eth0" << 5000;
+        QTest::newRow("ipv6 mapped ipv4")
+            << "[::ffff:10.0.0.1]:9999" << true << "::ffff:10.0.0.1" << 9999;
+        QTest::newRow("port below the range") << "host:1023" << false << "" << 0;
+        QTest::newRow("ipv4 out of range") << "256.1.1.1" << false << "" << 0;
         QTest::newRow("empty") << "" << false << "" << 0;
         QTest::newRow("port only") << ":47150" << false << "" << 0;
         QTest::newRow("colon, no port") << "host:" << false << "" << 0;
@@ -329,6 +338,60 @@ private slots:
             QCOMPARE(again->host, host);
             QCOMPARE(int(again->port), port);
         }
+    }
+    // Each refusal says why, in the words the command line and the tools show.
+    void addressRefusals_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("empty") << ""
+                               << "no address is given";
+        QTest::newRow("bracket unclosed") << "[::1"
+                                          << "the bracket of the IPv6 address is not closed";
+        QTest::newRow("after the bracket") << "[::1]x"
+                                           << "only ':' and a port may follow the bracket";
+        QTest::newRow("ipv4 in brackets") << "[1.2.3.4]"
+                                          << "'1.2.3.4' is no IPv6 address";
+        QTest::newRow("bare, not ipv6")
+            << "::1::2"
+            << "'::1::2' is no IPv6 address; one with a port is written in brackets, "
+               "as in [::1]:47150";
+        QTest::newRow("bad ipv4") << "10.1.1:5000"
+                                  << "'10.1.1' is no IPv4 address";
+        QTest::newRow("bad name") << "a_b-:5000"
+                                  << "'a_b-' is no host name";
+        QTest::newRow("port too low") << "[::1]:1023"
+                                      << "the port is a number from 1024 to 65535";
+        QTest::newRow("port empty") << "host:"
+                                    << "the port is a number from 1024 to 65535";
+    }
+    void addressRefusals()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, why);
+        QString said;
+        QVERIFY(!ParsePeerAddress(text, &said));
+        QCOMPARE(said, why);
+    }
+
+    void ports_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("port"); // 0: refused
+        QTest::newRow("lowest") << "1024" << 1024;
+        QTest::newRow("highest") << "65535" << 65535;
+        QTest::newRow("below") << "1023" << 0;
+        QTest::newRow("above") << "65536" << 0;
+        QTest::newRow("sign") << "+2000" << 0;
+        QTest::newRow("blank") << " 2000" << 0;
+        QTest::newRow("leading zeros, too long") << "002000" << 0;
+        QTest::newRow("other digits") << "\u0662\u0660\u0660\u0660" << 0;
+    }
+    void ports()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, port);
+        QCOMPARE(int(ParsePort(text).value_or(0)), port);
     }
 };
 

@@ -549,7 +549,8 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("code");
         QTest::addColumn<NetworkGame::Failure>("failure");
-        QTest::newRow("nobody listens") << "127.0.0.1:1" << Code << NetworkGame::Failure::Unreachable;
+        QTest::newRow("nobody listens")
+            << "127.0.0.1:1024" << Code << NetworkGame::Failure::Unreachable;
         QTest::newRow("no such host") << "no-such-host.invalid:47150" << Code << NetworkGame::Failure::Unreachable;
         QTest::newRow("not an address") << "file:///etc/passwd" << Code << NetworkGame::Failure::BadAddress;
         QTest::newRow("not a code") << "127.0.0.1" << "12345" << NetworkGame::Failure::BadCode;

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <iterator>
-#include <string_view>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QWindow>
+#include <string_view>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -104,6 +105,7 @@ private slots:
     void enterPressesNothing();
     void networkFrame_data();
     void networkFrame();
+    void networkNameNotUtf8();
     void networkEdits_data();
     void networkEdits();
     void tabEntersAGroupAtItsSelectedOption_data();
@@ -481,6 +483,25 @@ void Form3Test::networkFrame()
     f.Click("PrefOK");
     QCOMPARE(f.config.Stored(NetworkNameKey), shownName);
     QCOMPARE(f.config.Stored(NetworkPortKey), QString::number(shownPort));
+}
+
+// A settings file whose name is no UTF-8 (written by another program): the field shows what is
+// left of it once cleaned, never replacement characters, and OK stores that.
+void Form3Test::networkNameNotUtf8()
+{
+    Fixture f;
+    f.config.Store(LanguageKey, QStringLiteral("German"));
+    QFile file(f.config.file());
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("NetworkName=\xff\xfe"
+               "An\xc3"
+               "na \xef\xbf\xbd"
+               "Berg\n");
+    file.close();
+    f.Open();
+    QCOMPARE(f.Control<QLineEdit>("PrefNetzName")->text(), QStringLiteral("Anna Berg"));
+    f.Click("PrefOK");
+    QCOMPARE(f.config.Stored(NetworkNameKey), QStringLiteral("Anna Berg"));
 }
 
 // Typed into the frame: OK stores it cleaned with the other settings, every other way out

@@ -30,6 +30,16 @@ QPushButton *ExecuteButton(const Form1 &form)
     return form.findChild<QPushButton *>(QStringLiteral("Ausfuehren"));
 }
 
+void MarkFromRight(const Form1 &form, int row, int count)
+{
+    for (int pos = pilkar::MaxPosition; pos >= 1 && count > 0; --pos) {
+        if (form.game().board.at(row, pos) != pilkar::ElementState::Present)
+            continue;
+        QTest::mouseClick(Element(form, {row, pos}), Qt::LeftButton);
+        --count;
+    }
+}
+
 QStringList ShownIndicators(const Form1 &form)
 {
     QStringList shown;

@@ -30,6 +30,8 @@ QWidget *ShownWindow(const char *name);
 
 PictureBox *Element(const Form1 &form, pilkar::Cell cell);
 QPushButton *ExecuteButton(const Form1 &form);
+// Clicks `count` elements from the right-hand end of `row`, as a player marks a move.
+void MarkFromRight(const Form1 &form, int row, int count);
 
 // The names of the indicator labels shown, sorted.
 QStringList ShownIndicators(const Form1 &form);

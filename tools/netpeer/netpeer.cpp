@@ -1,17 +1,19 @@
 // A network game peer without a window, for tests and scripts: offers, joins or browses with the
 // game's own network classes, plays moves given on stdin or chosen by itself, and prints every
 // event as one line on stdout.
+#include "network/address.h"
 #include "network/dnssd.h"
 #include "network/networkgame.h"
 
+#include <array>
+#include <cstdio>
+#include <numeric>
+#include <optional>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QMetaEnum>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <array>
-#include <cstdio>
-#include <numeric>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -292,14 +294,22 @@ int main(int argc, char *argv[])
         std::fputs("usage: netpeer host|join ADDRESS|browse [options]; see --help\n", stderr);
         return 2;
     }
-    bool ok = true;
-    const uint portValue = parser.value(port).toUInt(&ok);
-    if (parser.isSet(port) && (!ok || portValue > 65535)) {
-        std::fputs("netpeer: --port takes a number from 0 to 65535\n", stderr);
+    // The program's own grammar; 0 offers on any free port.
+    QString why;
+    std::optional<quint16> portValue = quint16(0);
+    if (parser.isSet(port) && parser.value(port) != "0"_L1)
+        portValue = net::ParsePort(parser.value(port), &why);
+    if (!portValue) {
+        std::fprintf(stderr, "netpeer: --port %s: %s, or 0 for any\n",
+                     qPrintable(parser.value(port)), qPrintable(why));
         return 2;
     }
-    options.port = static_cast<quint16>(portValue);
+    options.port = *portValue;
     options.address = args.value(1);
+    if (!options.host && !net::ParsePeerAddress(options.address, &why)) {
+        std::fprintf(stderr, "netpeer: %s: %s\n", qPrintable(options.address), qPrintable(why));
+        return 2;
+    }
     options.code = parser.value(code);
     options.second = parser.isSet(second);
     options.name = parser.value(name);
@@ -308,8 +318,8 @@ int main(int argc, char *argv[])
     options.thinkMs = parser.value(think).toInt();
     options.repeat = parser.isSet(repeat);
     options.rematch = parser.value(rematch);
-    if (!options.code.isEmpty() && !net::IsValidCode(options.code)) {
-        std::fputs("netpeer: --code takes six digits\n", stderr);
+    if (!options.code.isEmpty() && !net::IsValidCode(options.code, &why)) {
+        std::fprintf(stderr, "netpeer: --code %s: %s\n", qPrintable(options.code), qPrintable(why));
         return 2;
     }
 
