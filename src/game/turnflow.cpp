@@ -107,6 +107,7 @@ void Match::LayOut(GameType type)
     state_.toMove = Side::First;
     state_.gameOver = false;
     helped_ = false;
+    result_.reset();
     Remember(true);
     Announce(Change::NewGame);
 
@@ -128,6 +129,7 @@ void Match::SetUp(const GameState &position)
     CancelPending();
     state_ = position;
     helped_ = false;
+    result_.reset();
     Remember(true);
     Announce(Change::NewGame);
     if (ComputerToMove(state_))
@@ -246,6 +248,9 @@ void Match::AfterMove()
     state_.gameOver = true;
     const Language language = session_.language;
     const Side moved = Other(state_.toMove);
+    // Whoever leaves the last element to the other side wins.
+    result_ = GameResult{state_.type, session_.level,
+                         PlayerOf(state_.type, moved) == Player::Human, helped_};
     switch (state_.type) {
     case GameType::MC:
     case GameType::CM:

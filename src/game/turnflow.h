@@ -10,6 +10,7 @@
 #include "move.h"
 #include "random.h"
 #include "session.h"
+#include "statistics.h"
 #include "strategy.h"
 
 #include <chrono>
@@ -161,6 +162,10 @@ public:
     // Undo or the hint was used in the game on, or in the one just ended.
     bool helped() const { return helped_; }
 
+    // How the game whose end message is open (or was last opened) ended; none before the first
+    // end and from each new game on.
+    const std::optional<GameResult> &result() const { return result_; }
+
 private:
     enum class Pending { None, ComputerTakes, RemoteTakes, Message };
 
@@ -216,6 +221,7 @@ private:
     std::size_t at_ = 0;
     std::optional<pilkar::Hint> hint_;
     bool helped_ = false;
+    std::optional<GameResult> result_;
     std::deque<Effect> effects_;
     bool flushing_ = false;
 };

@@ -37,6 +37,7 @@ enum class TextId : std::uint8_t {
     MenuUndo,
     MenuRedo,
     MenuHint,
+    MenuStatistics,
     // The main window's labels, button and title.
     Player1ToMove,
     Player2ToMove,
@@ -182,6 +183,23 @@ enum class TextId : std::uint8_t {
     NetworkStatusName,
     PreferencesNetworkName,
     PreferencesNetworkPort,
+    // The statistics window, its table and buttons, and its messages (%1 a
+    // file, %2 a reason; the row's %1 the game type, %2 the level).
+    StatisticsTitle,
+    StatisticsTableName,
+    StatisticsWon,
+    StatisticsLost,
+    StatisticsWonWithHelp,
+    StatisticsStreak,
+    StatisticsBestStreak,
+    StatisticsRow,
+    StatisticsReset,
+    StatisticsClose,
+    StatisticsResetTitle,
+    StatisticsResetQuestion,
+    StatisticsDamaged,
+    StatisticsNotSavedTitle,
+    StatisticsNotSavedText,
 
     Count // not a text: how many there are
 };

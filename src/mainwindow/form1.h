@@ -11,6 +11,7 @@
 #include "settings/form3.h"
 #include "settings/levelrecord.h"
 #include "settings/settingsstore.h"
+#include "settings/statisticsstore.h"
 #include "settings/startup.h"
 
 #include <array>
@@ -27,6 +28,7 @@
 
 class BoardAccess;
 class Form5;
+class Form6;
 class NetworkPlay;
 class BoardDisplay;
 class BoardKeys;
@@ -160,6 +162,11 @@ private:
     void ApplyPreferences(const Preferences &choice);
     // The network game's dialog (form1netdialog.cpp): a network game under way ends first.
     void OpenNetworkDialog();
+    // The statistics window (form1statistics.cpp), one at a time, and the record of each game
+    // that ends, written as its end message opens.
+    void OpenStatistics();
+    void RecordResult();
+    void ShowStatisticsNotSaved(const QString &fileName, const QString &reason);
 
     // The end message of a game, open without a loop of its own; closing it goes on.
     void OpenEndMessage(const pilkar::EndMessage &message);
@@ -191,6 +198,8 @@ private:
     std::unique_ptr<LevelRecord> levelRecord_; // the level, stored when chosen and at the end
     QPointer<Form3> preferences_;
     QPointer<Form5> networkDialog_;
+    StatisticsStore statistics_;
+    QPointer<Form6> statisticsWindow_;
     bool skipPreferencesAtStart_ = false;
     std::unique_ptr<NetworkPlay> network_; // the game between two machines
 };

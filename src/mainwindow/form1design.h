@@ -193,8 +193,9 @@ namespace detail {
 
 using TM = pilkar::TextId;
 
-// The menu tree in order. The Spiel menu's last three entries and their separator are the
-// program's own beyond the design, in its style; their keys are those of the desktop's games.
+// The menu tree in order. The Spiel menu's last three entries and their separator, and the
+// Extras menu's last entry, are the program's own beyond the design, in its style; their keys
+// are those of the desktop's games.
 // clang-format off
 inline constexpr MenuEntry MenuTable[] = {
     {0, "mnuProgramm",                       TM::MenuProgram,         nullptr, NoFlags},
@@ -218,6 +219,7 @@ inline constexpr MenuEntry MenuTable[] = {
     {2, nullptr,                             {},                      nullptr, LanguageEntries},
     {1, "mnuExtrasStrich",                   "-",                     nullptr, NoFlags},
     {1, "mnuExtrasVoreinstellungen",         TM::MenuPreferences,     nullptr, NoFlags},
+    {1, "mnuExtrasStatistik",                TM::MenuStatistics,      nullptr, NoFlags},
     {0, "mnuStil",                           TM::MenuStyle,           nullptr, NoFlags},
     {1, nullptr,                             {},                      nullptr, StyleEntries, 0, 0},
     {1, "mnustrich",                         "-",                     nullptr, NoFlags},

@@ -43,6 +43,8 @@ void Form1::WireSettingsCommands()
     // one.
     connect(Entry(form1design::MenuRow("mnuExtrasVoreinstellungen")), &QAction::triggered, this,
             [this] { OpenPreferencesIn(CheckedLanguage()); });
+    connect(Entry(form1design::MenuRow("mnuExtrasStatistik")), &QAction::triggered, this,
+            &Form1::OpenStatistics);
     connect(Entry(form1design::MenuRow("mnuSpielNetzwerk")), &QAction::triggered, this,
             &Form1::OpenNetworkDialog);
     connect(Entry(form1design::MenuRow("mnuProgrammBeenden")), &QAction::triggered, this,

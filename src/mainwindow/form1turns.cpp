@@ -46,6 +46,8 @@ QMessageBox *Form1::ShowMessageBox(const QString &text, const QString &title)
 void Form1::OpenEndMessage(const pilkar::EndMessage &message)
 {
     CloseEndMessage();
+    // Counted before the box shows: a game whose end the player saw is in the record.
+    RecordResult();
     QMessageBox *box =
         ShowMessageBox(QString::fromUtf8(message.text.data(), qsizetype(message.text.size())),
                        QString::fromUtf8(message.title.data(), qsizetype(message.title.size())));

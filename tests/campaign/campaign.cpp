@@ -172,6 +172,9 @@ public:
             const QString name = action->objectName();
             if (!name.startsWith(QLatin1String("mnu")) || action->isSeparator() || action->menu() ||
                 name == QLatin1String("mnuProgrammBeenden") ||
+                // The statistics window changes nothing of the game; left out, the campaigns
+                // written down before it came choose the same entries as they did.
+                name == QLatin1String("mnuExtrasStatistik") ||
                 std::any_of(std::begin(LearningEntries), std::end(LearningEntries),
                             [&name](const char *entry) { return name == QLatin1String(entry); }))
                 continue;

@@ -1,5 +1,5 @@
-// Every window on desktops other than the one the design was drawn on: a desktop font of 8, 16
-// and 20 points set through qt6ct (each in a program of its own, since the font is read as the
+// Every window on desktops other than the one the design was drawn on: a desktop font of 8, 16,
+// 20 and 24 points set through qt6ct (each in a program of its own, since the font is read as the
 // program starts) cuts no text and hides no menu in any language; under dark palettes every
 // coloured surface keeps its contrast; and every window carries the program's icon.
 #include "design/windowbuilder.h"
@@ -12,7 +12,9 @@
 #include "settings/form3.h"
 #include "settings/form3design.h"
 #include "settings/form3frame.h"
+#include "settings/form6.h"
 #include "settings/settingstexts.h"
+#include "settings/statisticsstore.h"
 #include "styles/stylepictures.h"
 #include "support/testbasics.h"
 #include "support/testsupport.h"
@@ -28,6 +30,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,6 +43,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -128,6 +132,43 @@ QString CutText(QWidget *widget)
         const QRect room = style->subElementRect(QStyle::SE_LineEditContents, &option, field)
                                .adjusted(2, 1, -2, -1);
         return tooSmall(field->text(), metrics.size(Qt::TextSingleLine, field->text()), room);
+    }
+    if (auto *table = qobject_cast<QTableWidget *>(widget)) {
+        // Every header and every cell whole, and the whole table inside its frame.
+        table->horizontalHeader()->ensurePolished();
+        const QFontMetrics cells = table->fontMetrics();
+        const QFontMetrics headers = table->horizontalHeader()->fontMetrics();
+        const int margin = 2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table);
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QString header = table->horizontalHeaderItem(column)->text();
+            if (table->columnWidth(column) < headers.horizontalAdvance(header))
+                return tooSmall(header, QSize(headers.horizontalAdvance(header), 0),
+                                QRect(0, 0, table->columnWidth(column), 0));
+            for (int row = 0; row < table->rowCount(); ++row)
+                if (const QTableWidgetItem *item = table->item(row, column);
+                    item &&
+                    table->columnWidth(column) < cells.horizontalAdvance(item->text()) + margin)
+                    return tooSmall(item->text(), QSize(cells.horizontalAdvance(item->text()), 0),
+                                    QRect(0, 0, table->columnWidth(column), 0));
+        }
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QString header = table->verticalHeaderItem(row)->text();
+            if (table->verticalHeader()->width() < headers.horizontalAdvance(header))
+                return tooSmall(header, QSize(headers.horizontalAdvance(header), 0),
+                                QRect(0, 0, table->verticalHeader()->width(), 0));
+        }
+        const QSize whole(table->verticalHeader()->width() + table->horizontalHeader()->length(),
+                          table->horizontalHeader()->height() + table->verticalHeader()->length());
+        if (!table->viewport()
+                 ->rect()
+                 .adjusted(0, 0, table->verticalHeader()->width(),
+                           table->horizontalHeader()->height())
+                 .contains(QRect(QPoint(0, 0), whole)))
+            return tooSmall(
+                QStringLiteral("the table"), whole,
+                QRect(0, 0, table->viewport()->width() + table->verticalHeader()->width(),
+                      table->viewport()->height() + table->horizontalHeader()->height()));
+        return {};
     }
     if (auto *view = qobject_cast<QTextBrowser *>(widget)) {
         const qreal widest = view->document()->idealWidth();
@@ -293,6 +334,28 @@ int MeasureTexts(qreal points)
         const QStringList network = NetworkDialogCuts(language);
         Report(where, network);
         count += int(network.size());
+
+        // The statistics with figures of many digits, and the notice of a damaged file.
+        {
+            QTemporaryDir data;
+            const QString file = data.filePath(QStringLiteral("statistics.ini"));
+            pilkar::Statistics large;
+            for (auto &type : large.computer)
+                for (pilkar::Tally &tally : type)
+                    tally = {pilkar::MaxFigure, pilkar::MaxFigure, pilkar::MaxFigure,
+                             pilkar::MaxFigure, pilkar::MaxFigure};
+            large.networkWon = large.networkLost = pilkar::MaxFigure;
+            StatisticsStore(file).Replace(large);
+            auto *figures = new Form6(StatisticsStore(file), language);
+            figures->show();
+            QStringList statistics = CutTexts(figures);
+            testsupport::WriteFile(file, QByteArray(100, 'x'));
+            figures->Refresh();
+            statistics += CutTexts(figures);
+            Report(where, statistics);
+            count += int(statistics.size());
+            delete figures;
+        }
 
         const std::unique_ptr<QWidget> help(CreateHilfe(language, QIcon()));
         help->show();

@@ -5,6 +5,7 @@ int runBoardTests(int argc, char **argv);
 int runStrategyTests(int argc, char **argv);
 int runTurnFlowTests(int argc, char **argv);
 int runHintTests(int argc, char **argv);
+int runStatisticsTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -13,5 +14,6 @@ int main(int argc, char **argv)
     failed += runStrategyTests(argc, argv);
     failed += runTurnFlowTests(argc, argv);
     failed += runHintTests(argc, argv);
+    failed += runStatisticsTests(argc, argv);
     return failed;
 }

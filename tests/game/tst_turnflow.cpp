@@ -1246,6 +1246,62 @@ private slots:
         f.match.NewGame(GameType::MM);
         QVERIFY(!f.match.helped());
     }
+
+    // How the game ended, as the record counts it: who won, at which level, and whether the hint
+    // was used; a new game has no result until it ends.
+    void resultAtTheEnd_data()
+    {
+        QTest::addColumn<GameType>("type");
+        QTest::addColumn<Side>("toMove");
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<bool>("hint");
+        QTest::addColumn<Level>("level");
+        QTest::addColumn<bool>("humanWon");
+        const QString humanLeavesOne = QStringLiteral("o....../...../.xx/.");
+        const QString computerLeavesOne = QStringLiteral("o....../...../..o/.");
+        const QString hintLeavesOne = QStringLiteral("o....../...../.oo/.");
+        QTest::newRow("MC, human wins, Leicht")
+            << GameType::MC << Side::First << humanLeavesOne << false << Level::Leicht << true;
+        QTest::newRow("CM, human wins, Schwer")
+            << GameType::CM << Side::Second << humanLeavesOne << false << Level::Schwer << true;
+        QTest::newRow("MC, computer wins, Mittel") << GameType::MC << Side::Second
+                                                   << computerLeavesOne << false << Level::Mittel
+                                                   << false;
+        QTest::newRow("CM, computer wins, Leicht") << GameType::CM << Side::First
+                                                   << computerLeavesOne << false << Level::Leicht
+                                                   << false;
+        QTest::newRow("MC, won with the hint")
+            << GameType::MC << Side::First << hintLeavesOne << true << Level::Schwer << true;
+        QTest::newRow("CM, won with the hint")
+            << GameType::CM << Side::Second << hintLeavesOne << true << Level::Mittel << true;
+    }
+    void resultAtTheEnd()
+    {
+        QFETCH(GameType, type);
+        QFETCH(Side, toMove);
+        QFETCH(QString, board);
+        QFETCH(bool, hint);
+        QFETCH(Level, level);
+        QFETCH(bool, humanWon);
+        Fixture f;
+        f.match.ChooseLevel(level);
+        f.SetUp(type, toMove, board);
+        QVERIFY(!f.match.result());
+        if (hint)
+            QVERIFY(f.match.ShowHint());
+        if (PlayerOf(type, toMove) == Player::Computer)
+            QVERIFY(f.window.Due());
+        else
+            QCOMPARE(f.match.Execute(), Verdict::Taken);
+        QVERIFY(f.window.messageOpen);
+        QVERIFY(f.match.result());
+        QCOMPARE(f.match.result()->type, type);
+        QCOMPARE(f.match.result()->level, level);
+        QCOMPARE(f.match.result()->humanWon, humanWon);
+        QCOMPARE(f.match.result()->helped, hint);
+        f.match.NewGame(type);
+        QVERIFY(!f.match.result());
+    }
 };
 
 int runTurnFlowTests(int argc, char **argv)

@@ -57,7 +57,7 @@ int AccessKeys(const QString &text)
 
 bool IsMenuCaption(TextId id)
 {
-    return id >= TextId::MenuProgram && id <= TextId::MenuHint;
+    return id >= TextId::MenuProgram && id <= TextId::MenuStatistics;
 }
 
 // A text of the table as a pattern of what it shows: each placeholder stands for anything.

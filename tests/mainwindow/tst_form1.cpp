@@ -290,7 +290,7 @@ private slots:
                                 "mnuSpielWiederholen mnuSpielTipp"));
         QCOMPARE(names(menu("mnuExtras")),
                  QStringLiteral("mnuExtrasSchwierigkeitsgrad mnuExtrasSprache mnuExtrasStrich "
-                                "mnuExtrasVoreinstellungen"));
+                                "mnuExtrasVoreinstellungen mnuExtrasStatistik"));
         QCOMPARE(names(menu("mnuExtrasSprache")),
                  QStringLiteral("mnuExtrasSpracheDeutsch mnuExtrasSpracheEnglisch "
                                 "mnuExtrasSpracheLatinum"));

@@ -3,6 +3,7 @@
 // PILKAR_PROBE names the script, PILKAR_PROBE_LEVEL an entry of the difficulty menu to choose,
 // PILKAR_PROBE_WAIT_IN the state the script "wait" waits in; what the script sees goes to
 // standard output, one line per report.
+#include "game/hint.h"
 #include "mainwindow/form1.h"
 #include "settings/settingsstore.h"
 #include "support/testbasics.h"
@@ -170,6 +171,19 @@ void RunScript()
         Say(QStringLiteral("ended"));
         // A box that OK opened is open without holding OK up; it is seen before the end.
         QTimer::singleShot(100, form1, [beenden] { beenden->trigger(); });
+    } else if (script == QLatin1String("wingame")) {
+        // A game against the computer, which begins, played perfectly by the human until the
+        // end box opens; the box is reported and closed, then the program waits to be killed.
+        form1->findChild<QAction *>(QStringLiteral("mnuSpielCM"))->trigger();
+        auto *player = new QTimer(form1);
+        QObject::connect(player, &QTimer::timeout, form1, [form1] {
+            const pilkar::GameState &game = form1->game();
+            if (game.type != pilkar::GameType::CM || game.gameOver ||
+                pilkar::PlayerOf(game.type, game.toMove) != pilkar::Player::Human)
+                return;
+            form1->Deliver(pilkar::Player::Human, game.toMove, pilkar::FindHint(game.board)->move);
+        });
+        player->start(10);
     } else if (script == QLatin1String("startonly")) {
         // Started, and gone again without writing anything.
         Say(QStringLiteral("file ") + SettingsStore().fileName());

@@ -1,12 +1,15 @@
 // The real program at the edges of a session: ended by a signal (logout, closed terminal,
 // Ctrl+C), started by an account without a home folder, losing its X display, and killed.
+#include "language/qttext.h"
 #include "settings/settingsstore.h"
+#include "settings/statisticsstore.h"
 #include "settingsfixture.h"
 #include "support/testbasics.h"
 
 #include <csignal>
 #include <pwd.h>
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -41,6 +44,7 @@ private slots:
     void displayLost();
     void levelKept_data();
     void levelKept();
+    void gameCountedBeforeAKill();
 };
 
 void SessionTest::endSignals_data()
@@ -149,9 +153,12 @@ void SessionTest::startWithoutHome()
         }
         const QString file = etc.filePath(QStringLiteral("passwd"));
         testsupport::WriteFile(file, users);
-        prefix = QStringList{unshare, QStringLiteral("-rm"), QStringLiteral("sh"),
+        prefix = QStringList{unshare,
+                             QStringLiteral("-rm"),
+                             QStringLiteral("sh"),
                              QStringLiteral("-c"),
-                             QStringLiteral("mount --bind \"$0\" /etc/passwd && exec \"$@\""), file};
+                             QStringLiteral("mount --bind \"$0\" /etc/passwd && exec \"$@\""),
+                             file};
     }
     const XServer server;
     if (server.display().isEmpty())
@@ -301,6 +308,39 @@ void SessionTest::levelKept()
 }
 
 } // namespace
+
+// A game's result is in the statistics as its end box opens: a kill right after the box leaves
+// the count there, and the next run adds to it.
+void SessionTest::gameCountedBeforeAKill()
+{
+    ConfigFolder config;
+    config.Store(ShowSettingsAtStartKey, QStringLiteral("0"));
+    QTemporaryDir data;
+    const StatisticsStore statistics(data.filePath(QStringLiteral("pilkar/statistics.ini")));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    env.insert(QStringLiteral("PILKAR_PROBE_LEVEL"), QStringLiteral("Schwer"));
+    // The end box as the probe reports it, its line breaks shown as " | ".
+    const QString title = pilkar::QtText(pilkar::TextId::HumanWinsTitle, pilkar::Language::German);
+    const QString text = pilkar::QtText(pilkar::TextId::HumanWinsText, pilkar::Language::German)
+                             .replace(QLatin1Char('\r'), QStringLiteral(" | "));
+    for (const unsigned games : {1U, 2U}) {
+        ProbeProcess probe(QStringLiteral("wingame"), env);
+        QVERIFY(probe.WaitForLine(QStringLiteral("message %1: %2").arg(title, text), 60000));
+        QCOMPARE(::kill(pid_t(probe.process().processId()), SIGKILL), 0);
+        const ProbeRun run = probe.Finish(60000);
+        QVERIFY(run.finished);
+        QCOMPARE(run.status, QProcess::CrashExit);
+        const StatisticsStore::Loaded loaded = statistics.Load();
+        QVERIFY(loaded.usable);
+        QCOMPARE(loaded.statistics.Of(pilkar::GameType::CM, pilkar::Level::Schwer).won, games);
+        QCOMPARE(loaded.statistics.Of(pilkar::GameType::CM, pilkar::Level::Schwer).streak, games);
+        // Nothing of the write is left beside the file.
+        QCOMPARE(QDir(data.filePath(QStringLiteral("pilkar")))
+                     .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 QStringList{QStringLiteral("statistics.ini")});
+    }
+}
 
 int main(int argc, char **argv)
 {
