@@ -334,10 +334,12 @@ def main():
             except subprocess.TimeoutExpired:
                 game.kill()
                 fail("the program did not end on Ctrl+Q")
-    if game.wait() != 0:
-        fail("the program ended with exit code %d" % game.returncode)
     with open(errors, encoding="utf-8", errors="replace") as err:
-        for line in err:
+        said = err.read()
+    if game.wait() != 0:
+        fail("the program ended with exit code %d; it said:\n%s" % (game.returncode, said[-4000:]))
+    if True:
+        for line in said.splitlines():
             if "out of range" in line:
                 fail("the program handed out a text offset past the end: " + line.strip())
     if failures:

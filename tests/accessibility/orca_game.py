@@ -173,10 +173,19 @@ def play(speech):
 
 
 def menus(speech, when):
-    """The game menu opens on Alt+S at its first entry, and Down walks on to the next."""
-    key(WORDS["game menu"])
-    speech.wait("^" + re.escape(WORDS["first entry"]),
-                what="the game menu's first entry on %s %s" % (WORDS["game menu"], when))
+    """The game menu opens on Alt+S at its first entry, and Down walks on to the next. When
+    Orca is so far behind that Qt's accessibility bridge gives up waiting for its answer to a
+    key, the bridge hands the keys on late and the chord can come apart: then the chord is typed
+    again, up to three times, and the menu must open at its first entry each time it opens."""
+    entry = "^" + re.escape(WORDS["first entry"])
+    for attempt in range(3):
+        key(WORDS["game menu"])
+        if speech.wait(entry, 20.0 if attempt < 2 else WAIT, "the game menu's first entry on %s %s"
+                       % (WORDS["game menu"], when), quiet=attempt < 2):
+            break
+        key("Escape")
+        key("Escape")
+        speech.quiet()
     key("Down")
     speech.wait("^" + re.escape(WORDS["second entry"]), what="the next entry on Down " + when)
     key("Escape")

@@ -46,9 +46,9 @@ class Speech:
                 if where:
                     self.focus = (int(where.group(1)), int(where.group(2)))
 
-    def wait(self, pattern, timeout=WAIT, what=None):
-        """The first new utterance that matches, as a match object; None (and a failure) if none
-        comes in time."""
+    def wait(self, pattern, timeout=WAIT, what=None, quiet=False):
+        """The first new utterance that matches, as a match object; None (and a failure, unless
+        `quiet`) if none comes in time."""
         end = time.monotonic() + timeout
         while True:
             self._read()
@@ -59,7 +59,8 @@ class Speech:
                 if m:
                     return m
             if time.monotonic() > end:
-                fail("Orca did not say %s within %.0f s" % (what or repr(pattern), timeout))
+                if not quiet:
+                    fail("Orca did not say %s within %.0f s" % (what or repr(pattern), timeout))
                 return None
             time.sleep(0.05)
 
