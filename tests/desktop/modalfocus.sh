@@ -40,7 +40,7 @@ icewm) HOME=$work icewm --replace >"$work/wm.log" 2>&1 & ;;
 *) echo "FAIL: no way to start $manager"; exit 1 ;;
 esac
 pids+=($!)
-for _ in $(seq 200); do
+for _ in $(seq 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
@@ -53,10 +53,10 @@ focus_title() { xdotool getwindowfocus getwindowname 2>/dev/null; }
 present() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 describe() { echo "active: \"$(title "$(active)")\"; input focus: \"$(focus_title)\""; }
 
-# Waits (up to 20 s) until the window titled $1 is active and has the X input focus.
+# Waits (up to 60 s) until the window titled $1 is active and has the X input focus.
 wait_for_focus() {
     local wanted=$1 when=$2
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         if [ "$(title "$(active)")" = "$wanted" ] && [ "$(focus_title)" = "$wanted" ]; then
             return 0
         fi
@@ -66,10 +66,10 @@ wait_for_focus() {
     return 1
 }
 
-# Waits (up to 20 s) until no window titled $1 is shown.
+# Waits (up to 60 s) until no window titled $1 is shown.
 wait_gone() {
     local wanted=$1 when=$2
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         present "$wanted" || return 0
         sleep 0.1
     done
@@ -130,7 +130,7 @@ if wait_for_focus "Das Pilkar-Spiel" "start"; then
 fi
 
 xdotool key ctrl+q
-for _ in $(seq 200); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 600); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$program_pid" 2>/dev/null; then
     fail "the program did not end on Ctrl+Q"
     kill "$program_pid"

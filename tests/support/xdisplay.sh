@@ -1,17 +1,37 @@
 # Sourced by the test scripts that need an X display of their own.
 #
 # StartXvfb WORK [SCREEN]: starts Xvfb on a display it picks itself (so tests running at the same
-# time never collide), adds its process to the caller's array `pids`, and exports DISPLAY. Its log
-# is WORK/xvfb.log; a server that does not come up ends the test as a failure.
+# time never collide), adds its process to the caller's array `pids`, and exports DISPLAY once
+# the display answers. Its log is WORK/xvfb.log. A server that writes its number and then serves
+# nothing (seen with many servers of several users starting at once) is started again, twice at
+# most; one that never comes up ends the test as a failure.
 StartXvfb() {
-    local work=$1 screen=${2:-1024x768x24}
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 600); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
+    local work=$1 screen=${2:-1024x768x24} attempt pid
+    for attempt in 1 2 3; do
+        : >"$work/display"
+        Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+        pid=$!
+        pids+=("$pid")
+        for _ in $(seq 600); do
+            [ -s "$work/display" ] && break
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        if [ -s "$work/display" ]; then
+            DISPLAY=:$(head -n 1 "$work/display")
+            for _ in $(seq 600); do
+                if xprop -display "$DISPLAY" -root >/dev/null 2>&1; then
+                    export DISPLAY
+                    return 0
+                fi
+                kill -0 "$pid" 2>/dev/null || break
+                sleep 0.1
+            done
+        fi
+        kill "$pid" 2>/dev/null
+        echo "note: Xvfb did not serve a display (try $attempt): $(tail -n 3 "$work/xvfb.log" | tr '\n' ' ')" >&2
     done
-    [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-    DISPLAY=:$(head -n 1 "$work/display")
-    export DISPLAY
+    echo "FAIL: Xvfb did not start"
+    cat "$work/xvfb.log"
+    exit 1
 }
