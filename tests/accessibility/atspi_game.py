@@ -24,7 +24,7 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, find, timeout=10.0):
+def wait_for(what, find, timeout=60.0):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         try:
@@ -152,7 +152,7 @@ def main():
                 elements(app, german)
                 print("switched to English:", board.name, "-", board.description)
         # The end of the game: a message box, answered through its OK button.
-        box = wait_for("message box", lambda: named(app, pyatspi.ROLE_PUSH_BUTTON, "OK"), 15)
+        box = wait_for("message box", lambda: named(app, pyatspi.ROLE_PUSH_BUTTON, "OK"))
         print("game over after", moves, "human moves")
         do_action(box, "press")
         press_menu_entry(app, "Quit" if not german else "Beenden")

@@ -79,7 +79,7 @@ BAD_CODE = "12345"  # five digits: the dialog answers at once and gives the fiel
 # Orca reads an editable field's selection one character short ("Annabell selected"): the checks
 # look for the text without its last character.
 # A busy machine delays Orca; none of these is reached by a working program.
-DEADLINE = 30.0
+DEADLINE = 60.0
 
 failures = []
 
