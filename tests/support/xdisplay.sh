@@ -4,12 +4,13 @@
 # time never collide), adds its process to the caller's array `pids`, and exports DISPLAY once
 # the display answers. Its log is WORK/xvfb.log. A server that writes its number and then serves
 # nothing (seen with many servers of several users starting at once) is started again, twice at
-# most; one that never comes up ends the test as a failure.
+# most; one that never comes up ends the test as a failure. The server does not reset when its
+# last client goes, so that the probe of the display leaves it ready for the next one.
 StartXvfb() {
     local work=$1 screen=${2:-1024x768x24} attempt pid
     for attempt in 1 2 3; do
         : >"$work/display"
-        Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+        Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
         pid=$!
         pids+=("$pid")
         for _ in $(seq 600); do
