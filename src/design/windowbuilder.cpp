@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QFontInfo>
@@ -198,12 +199,12 @@ constexpr int CaptionInset = 10; // a frame's caption from either end of its top
 struct Box
 {
     QRect designed;
-    QSize need;                   // the designed size at least
-    bool grows = false;           // shows a text, or may hold one that does
-    bool centred = false;         // its text is centred, so it grows on both sides
-    bool spanning = false;        // spans its parent's content from side to side
+    QSize need;                        // the designed size at least
+    bool grows = false;                // shows a text, or may hold one that does
+    bool centred = false;              // its text is centred, so it grows on both sides
+    bool spanning = false;             // spans its parent's content from side to side
     std::function<int(int)> heightFor; // the height its text needs at a width; none: need's
-    int captionHeight = 0;        // a frame's caption line
+    int captionHeight = 0;             // a frame's caption line
     std::vector<std::size_t> children;
     int x = 0, y = 0, width = 0, height = 0; // where it is placed
 };
@@ -239,9 +240,7 @@ void Measure(QWidget *widget, const Row &row, const QStringList &more, Box &box)
     const QFontMetrics metrics = widget->fontMetrics();
     const QStyle *style = widget->style();
     QSize need = box.designed.size();
-    auto atLeast = [&need](int width, int height) {
-        need = need.expandedTo(QSize(width, height));
-    };
+    auto atLeast = [&need](int width, int height) { need = need.expandedTo(QSize(width, height)); };
     if (qobject_cast<QTextBrowser *>(widget)) {
         box.grows = true; // wraps its document to whatever width it is given
     } else if (qobject_cast<QGroupBox *>(widget)) {
@@ -250,8 +249,8 @@ void Measure(QWidget *widget, const Row &row, const QStringList &more, Box &box)
             atLeast(Widest(metrics, texts, Qt::TextShowMnemonic).width() + 2 * CaptionInset, 0);
             box.captionHeight = metrics.height();
         }
-    } else if (texts.isEmpty()
-               && (qobject_cast<QLineEdit *>(widget) || qobject_cast<QAbstractSpinBox *>(widget))) {
+    } else if (texts.isEmpty() &&
+               (qobject_cast<QLineEdit *>(widget) || qobject_cast<QAbstractSpinBox *>(widget))) {
         // A field filled later (a name, a port): as high as its font needs.
         box.grows = true;
         atLeast(0, widget->minimumSizeHint().height());
@@ -312,9 +311,9 @@ void Measure(QWidget *widget, const Row &row, const QStringList &more, Box &box)
         const QSize whole = style->sizeFromContents(
             option ? QStyle::CT_RadioButton : QStyle::CT_CheckBox, &styleOption, text, button);
         // The style draws the indicator at its own size, centred on the control's height.
-        const int indicator = style->pixelMetric(
-            option ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight,
-            &styleOption, button);
+        const int indicator = style->pixelMetric(option ? QStyle::PM_ExclusiveIndicatorHeight
+                                                        : QStyle::PM_IndicatorHeight,
+                                                 &styleOption, button);
         atLeast(whole.width(), std::max(indicator, text.height()));
     } else if (auto *field = qobject_cast<QLineEdit *>(widget)) {
         box.grows = box.centred = true;
@@ -337,8 +336,20 @@ bool Above(const QRect &a, const QRect &b) // one above the other: their widths 
 }
 
 // Places the children of one container; returns the container's size for them.
+// What stays of the designed gap between two controls once the one before it grows into it:
+// half of it. A narrow gap under a larger desktop font than the design's is the room between a
+// caption and its field, or a list and its heading: it grows with the font, so that the two never
+// seem to touch.
+int KeptGap(int gap, qreal fontScale)
+{
+    constexpr int NarrowGap = 8;
+    if (gap <= NarrowGap && fontScale > 1)
+        return std::max(gap - gap / 2, int(std::lround(gap * fontScale)));
+    return gap - gap / 2;
+}
+
 QSize LayOut(std::vector<Box> &boxes, const std::vector<std::size_t> &kids, QSize designed,
-             int captionHeight, int leastWidth)
+             int captionHeight, int leastWidth, qreal fontScale)
 {
     QSize size(std::max(designed.width(), leastWidth), designed.height());
     if (kids.empty())
@@ -379,7 +390,7 @@ QSize LayOut(std::vector<Box> &boxes, const std::vector<std::size_t> &kids, QSiz
                 continue;
             const int gap = d.x() - (ad.x() + ad.width());
             left = std::max({left, d.x() + (before.x - ad.x()),
-                             before.x + before.width + gap - gap / 2});
+                             before.x + before.width + KeptGap(gap, fontScale)});
         }
         box.x = left;
         box.width = box.need.width();
@@ -393,8 +404,8 @@ QSize LayOut(std::vector<Box> &boxes, const std::vector<std::size_t> &kids, QSiz
     for (const std::size_t k : kids) {
         Box &box = boxes[k];
         if (box.spanning) {
-            size.setWidth(std::max(size.width(), designed.width() + box.need.width() -
-                                                     box.designed.width()));
+            size.setWidth(
+                std::max(size.width(), designed.width() + box.need.width() - box.designed.width()));
         } else {
             box.x += shift;
             contentRight = std::max(contentRight, box.x + box.width);
@@ -433,7 +444,8 @@ QSize LayOut(std::vector<Box> &boxes, const std::vector<std::size_t> &kids, QSiz
             if (a == b || ad.y() + ad.height() > d.y() || !Above(ad, d))
                 continue;
             const int gap = d.y() - (ad.y() + ad.height());
-            top = std::max({top, d.y() + (above.y - ad.y()), above.y + above.height + gap - gap / 2});
+            top = std::max({top, d.y() + (above.y - ad.y()),
+                            above.y + above.height + KeptGap(gap, fontScale)});
         }
         box.y = top;
         box.height = box.heightFor ? std::max(box.need.height(), box.heightFor(box.width))
@@ -470,26 +482,31 @@ QSize FitToTexts(const Built &built, std::span<const Row> rows, QSize designed, 
     // Controls the design sets in one column, one above the other at one width, keep one width.
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (std::size_t j = 0; j < rows.size(); ++j)
-            if (boxes[i].grows && boxes[j].grows && (rows[i].parent ? std::string_view(rows[i].parent) : std::string_view()) ==
+            if (boxes[i].grows && boxes[j].grows &&
+                (rows[i].parent ? std::string_view(rows[i].parent) : std::string_view()) ==
                     (rows[j].parent ? std::string_view(rows[j].parent) : std::string_view()) &&
                 boxes[i].designed.x() == boxes[j].designed.x() &&
                 boxes[i].designed.width() == boxes[j].designed.width())
                 boxes[i].need.setWidth(std::max(boxes[i].need.width(), boxes[j].need.width()));
+    const qreal fontScale =
+        rows.empty() ? 1 : std::max<qreal>(1, DesktopFontScale(built.Widget(0)->window()));
     // The frames from the innermost out: each grows around what it holds.
     for (std::size_t i = rows.size(); i-- > 0;) {
         Box &box = boxes[i];
         if (box.children.empty())
             continue;
-        const QSize inside = LayOut(boxes, box.children, box.designed.size(), box.captionHeight, 0);
+        const QSize inside =
+            LayOut(boxes, box.children, box.designed.size(), box.captionHeight, 0, fontScale);
         box.grows = box.grows || inside != box.designed.size();
         box.need = box.need.expandedTo(inside);
     }
-    const QSize client = LayOut(boxes, topLevel, designed, 0, leastWidth);
+    const QSize client = LayOut(boxes, topLevel, designed, 0, leastWidth, fontScale);
     // A frame stretched wider than it needed lays out again at its width, for what spans it.
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Box &box = boxes[i];
         if (!box.children.empty() && box.width > box.need.width())
-            LayOut(boxes, box.children, box.designed.size(), box.captionHeight, box.width);
+            LayOut(boxes, box.children, box.designed.size(), box.captionHeight, box.width,
+                   fontScale);
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Box &box = boxes[i];

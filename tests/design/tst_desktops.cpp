@@ -19,6 +19,7 @@
 #include "support/testbasics.h"
 #include "support/testsupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -181,17 +182,49 @@ QString CutText(QWidget *widget)
     return {};
 }
 
-// Every cut text of a window's design-named controls.
+// A caption that touches or overlaps a field beside or below it, or comes so close that it seems
+// to, among the design-named controls shown in one window: a larger font grows both, and the
+// layout must keep them apart.
+QStringList CrowdedCaptions(const QList<QWidget *> &named)
+{
+    QStringList crowded;
+    for (QWidget *caption : named) {
+        auto *label = qobject_cast<QLabel *>(caption);
+        if (!label || !label->isVisible() || label->text().isEmpty())
+            continue;
+        for (QWidget *field : named) {
+            if (!field->isVisible() || field->parentWidget() != label->parentWidget() ||
+                !(qobject_cast<QLineEdit *>(field) || qobject_cast<QAbstractItemView *>(field)))
+                continue;
+            const QRect a = label->geometry(), b = field->geometry();
+            const int across = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
+            const int down = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
+            // Side by side or one above the other, closer than a third of a character: two
+            // pixels at the design's font, more at a larger one.
+            const int least = std::max(2, label->fontMetrics().averageCharWidth() / 3);
+            if ((down == 0 && across < least) || (across == 0 && down < least))
+                crowded.append(QStringLiteral("the caption %1 touches %2 (%3 and %4 pixels apart)")
+                                   .arg(Name(label), Name(field))
+                                   .arg(across)
+                                   .arg(down));
+        }
+    }
+    return crowded;
+}
+
+// Every cut text of a window's design-named controls, and every caption crowding a field.
 QStringList CutTexts(QWidget *window)
 {
     QStringList cut;
-    QList<QWidget *> widgets = window->findChildren<QWidget *>();
-    for (QWidget *widget : widgets)
+    QList<QWidget *> named;
+    for (QWidget *widget : window->findChildren<QWidget *>())
         if (!widget->objectName().isEmpty() &&
             !widget->objectName().startsWith(QLatin1String("qt_")))
-            if (const QString text = CutText(widget); !text.isEmpty())
-                cut.append(text);
-    return cut;
+            named.append(widget);
+    for (QWidget *widget : named)
+        if (const QString text = CutText(widget); !text.isEmpty())
+            cut.append(text);
+    return cut + CrowdedCaptions(named);
 }
 
 // The menu bar: every menu on it, none behind the overflow button, each caption whole; and the
