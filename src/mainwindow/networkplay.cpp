@@ -27,11 +27,19 @@ NetworkPlay::NetworkPlay(Form1 &window) : window_(window)
                 // what to tell the other player; the dialog shows its own.
                 if (!commandLineStart_ || !waiting_.isNull())
                     return;
-                waiting_ = window_.ShowMessageBox(
-                    Say(TextId::OfferWaitingText,
-                        {addresses.join(QStringLiteral(", ")), code}),
-                    Say(TextId::TypeNetworkGame));
+                waitingText_ =
+                    Say(TextId::OfferWaitingText, {addresses.join(QStringLiteral(", ")), code});
+                ShowWaiting({});
             });
+    // What the offer met meanwhile is told in a new box, which a screen reader reads out, with
+    // the addresses and the code again.
+    connect(&game_, &net::NetworkGame::wrongCode, this, [this](int count) {
+        ShowWaiting(
+            Say(TextId::NetworkWrongCodeTried,
+                {QString::number(count), QString::number(net::NetworkGame::MaxWrongCodes)}));
+    });
+    connect(&game_, &net::NetworkGame::olderPeer, this,
+            [this] { ShowWaiting(Say(TextId::OlderPeerTriedText)); });
     connect(&game_, &net::NetworkGame::peerEnded, this,
             [this] { EndWith(Say(TextId::PeerEndedText, {PeerName()})); });
     connect(&game_, &net::NetworkGame::connectionLost, this,
@@ -76,6 +84,7 @@ void NetworkPlay::End()
 {
     CloseBoxes();
     toldAfterEnd_.clear();
+    waitingText_.clear();
     if (game_.state() != net::NetworkGame::State::Idle)
         game_.End();
     // What comes next (the dialog's offer, say) tells its own failures.
@@ -181,11 +190,11 @@ void NetworkPlay::Follow(const pilkar::Announcement &announcement)
 void NetworkPlay::AskRematch()
 {
     const bool youBegin = !game_.localBegins(); // the other side begins the next game
-    auto *box = new QMessageBox(QMessageBox::NoIcon, Say(TextId::RematchTitle),
-                                (youBegin ? Say(TextId::RematchYouBegin)
-                                          : Say(TextId::RematchPeerBegins, {PeerName()}))
-                                    .replace(QLatin1Char('\r'), QLatin1Char('\n')),
-                                QMessageBox::NoButton, &window_);
+    auto *box = new QMessageBox(
+        QMessageBox::NoIcon, Say(TextId::RematchTitle),
+        (youBegin ? Say(TextId::RematchYouBegin) : Say(TextId::RematchPeerBegins, {PeerName()}))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n')),
+        QMessageBox::NoButton, &window_);
     box->setObjectName(QStringLiteral("RematchQuestion"));
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -204,6 +213,21 @@ void NetworkPlay::AskRematch()
         game_.AnswerRematch(box->clickedButton() == yes);
     });
     box->open();
+}
+
+void NetworkPlay::ShowWaiting(const QString &notice)
+{
+    if (!commandLineStart_ || played_ || waitingText_.isEmpty())
+        return;
+    if (QMessageBox *open = waiting_.data()) {
+        waiting_.clear();
+        open->hide();
+        open->deleteLater();
+    }
+    waiting_ = window_.ShowMessageBox(
+        notice.isEmpty() ? waitingText_ : notice + QStringLiteral("\r\r") + waitingText_,
+        Say(TextId::TypeNetworkGame));
+    waiting_->setObjectName(QStringLiteral("OfferWaiting"));
 }
 
 void NetworkPlay::CloseBoxes()

@@ -47,6 +47,8 @@ private:
     void MoveReceived(int row, int count);
     void Failed(net::NetworkGame::Failure failure, const QString &detail);
     void AskRematch();
+    // The offer's box: the addresses and the code, after `notice` when there is one.
+    void ShowWaiting(const QString &notice);
     void CloseBoxes();
     // The game goes from the board and the player is told why; while the end message is open,
     // the text waits until it is closed.
@@ -59,11 +61,12 @@ private:
     net::NetworkGame game_;
     net::ServiceAnnouncer announcer_;
     bool commandLineStart_ = false; // the failures of this offer or join are told here
-    QString joinedAddress_; // the address joined from the command line, for its message
-    quint16 hostedPort_ = 0; // the port asked for, which a failed offer no longer holds
+    QString joinedAddress_;         // the address joined from the command line, for its message
+    quint16 hostedPort_ = 0;        // the port asked for, which a failed offer no longer holds
     bool played_ = false;           // a game with this peer has begun
     bool endMessageOpen_ = false;   // a network game's end message is open
     QString toldAfterEnd_;          // what to tell once the end message is closed
     QPointer<QMessageBox> rematch_;
     QPointer<QMessageBox> waiting_; // the offer's addresses and code
+    QString waitingText_;
 };

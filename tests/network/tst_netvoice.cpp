@@ -13,10 +13,12 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QHostAddress>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -194,7 +196,8 @@ private slots:
     }
 
     // Offered from the command line with a code or without: either way the box says that the
-    // offer waits, with the addresses and the code, and goes when the other player joins.
+    // offer waits, with the addresses and the code, tells who tried to join and could not, and
+    // goes when the other player joins.
     void waitingShown_data()
     {
         QTest::addColumn<QString>("code");
@@ -220,7 +223,33 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral(":%1").arg(host->networkGame().port())),
                  qPrintable(text));
         QVERIFY2(text.endsWith("Code: " + used), qPrintable(text));
-        joiner->networkGame().Join("127.0.0.1", host->networkGame().port(), used, "Bert");
+        const quint16 port = host->networkGame().port();
+
+        // A program too old for this one, and a wrong code: each is told in a box of its own,
+        // over the addresses and the code, and the offer still waits.
+        QTcpSocket older;
+        older.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(older.waitForConnected(30000));
+        older.write(R"({"type":"hello","version":1,"nonce":"AAAAAAAAAAAAAAAAAAAAAA=="})"
+                    "\n");
+        const auto told = [&](const QString &notice) {
+            return QTest::qWaitFor(
+                [&] {
+                    const QMessageBox *box = OpenBox(*host);
+                    return box && box->text().startsWith(notice) &&
+                           box->text().endsWith("Code: " + used);
+                },
+                30000);
+        };
+        QVERIFY(told("Jemand mit einem zu alten Programm wollte beitreten."));
+        const QString wrong = used == "000000" ? "111111" : "000000";
+        joiner->networkGame().Join("127.0.0.1", port, wrong, "Bert");
+        QVERIFY(told(QStringLiteral("Jemand hat einen falschen Code versucht (1 von %1).")
+                         .arg(net::NetworkGame::MaxWrongCodes)));
+        QTRY_COMPARE_WITH_TIMEOUT(joiner->networkGame().state(), net::NetworkGame::State::Idle,
+                                  30000);
+
+        joiner->networkGame().Join("127.0.0.1", port, used, "Bert");
         QTRY_VERIFY(pilkar::NetworkGameOn(host->game()));
         QTRY_VERIFY(!OpenBox(*host));
     }
