@@ -184,7 +184,7 @@ private slots:
         QStringList told;
         const auto note = [&](const char *what) {
             return [&told, what](const SettingsStore::Outcome &outcome) {
-                QCOMPARE(QThread::currentThread(), qApp->thread());
+                QCOMPARE(QThread::currentThread(), QCoreApplication::instance()->thread());
                 told << QString::fromLatin1(what) + (outcome ? "" : " failed");
             };
         };
