@@ -75,6 +75,11 @@ void SetFigure(QTableWidget *table, int row, int column, const QString &text)
     auto *item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    // A screen reader that reads a whole line as the cursor comes to it reads its cells alone,
+    // without the line's header: the first cell says which line it is.
+    if (column == 0)
+        item->setData(Qt::AccessibleTextRole,
+                      QStringLiteral("%1: %2").arg(table->verticalHeaderItem(row)->text(), text));
     table->setItem(row, column, item);
 }
 
