@@ -7,45 +7,14 @@ set -uo pipefail # a failed check is counted and the next one runs
 
 program=$1
 manager=$2
-for tool in Xvfb "$manager" xprop xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "FAIL: $tool is missing (bash tools/dev.sh test installs it)"
-        exit 1
-    fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/scriptbasics.sh"
+NeedTools Xvfb "$manager" xprop xdotool
+StartWork
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xdisplay.sh"
 StartXvfb "$work" 1024x768x24
 export QT_QPA_PLATFORM=xcb # the test preset runs everything else offscreen
-
-# Each manager with no session of its own and no panel in the way.
-case "$manager" in
-openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
-icewm) HOME=$work icewm --replace >"$work/wm.log" 2>&1 & ;;
-*) echo "FAIL: no way to start $manager"; exit 1 ;;
-esac
-pids+=($!)
-for _ in $(seq 600); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-    { echo "FAIL: $manager did not start"; cat "$work/wm.log"; exit 1; }
+StartWindowManager "$work" "$manager"
 
 active() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p' | cut -d, -f1; }
 title() { xdotool getwindowname "$(($1))" 2>/dev/null; }

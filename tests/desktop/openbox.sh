@@ -6,39 +6,15 @@
 set -uo pipefail # a failed check is counted and the next one runs
 
 program=$1
-for tool in Xvfb openbox xprop xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "FAIL: $tool is missing (bash tools/dev.sh test installs it)"
-        exit 1
-    fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/scriptbasics.sh"
+NeedTools Xvfb openbox xprop xdotool
+StartWork
 
 # A display of its own: Xvfb picks a free number and writes it down once it is ready.
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xdisplay.sh"
 StartXvfb "$work" 1024x768x24
 export QT_QPA_PLATFORM=xcb # the test preset runs everything else offscreen
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 600); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+StartWindowManager "$work" openbox
 
 # The managed windows bottom to top, and the active one, as the window manager records them.
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ','; }
