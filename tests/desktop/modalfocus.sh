@@ -12,6 +12,7 @@ NeedTools Xvfb "$manager" xprop xdotool
 StartWork
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xdisplay.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/board.sh"
 StartXvfb "$work" 1024x768x24
 export QT_QPA_PLATFORM=xcb # the test preset runs everything else offscreen
 StartWindowManager "$work" "$manager"
@@ -81,19 +82,8 @@ if wait_for_focus "Das Pilkar-Spiel" "start"; then
         click_main_then_key "Netzwerkspiel" Escape
 
     # The end-of-game message after a game of two players: the rows of 7, 5 and 3 taken with
-    # the mouse. The board lies at 24, 48 in the client area below the menu bar; element p of
-    # row r at 32 + 24 (p - 1), 32 + 80 (r - 1) in it, 12 x 50 pixels.
-    main=$(main_window)
-    menu=$(($(xdotool getwindowgeometry --shell "$main" | sed -n 's/HEIGHT=//p') - 464))
-    xdotool key ctrl+h
-    for row in 1 2 3; do
-        for ((pos = 1; pos <= 9 - 2 * row; pos++)); do
-            xdotool mousemove --window "$main" $((24 + 32 + 24 * (pos - 1) + 6)) \
-                $((menu + 48 + 32 + 80 * (row - 1) + 25)) click 1
-        done
-        xdotool key Return
-        sleep 0.1 # one move's marks are drawn before the next row's clicks
-    done
+    # the mouse.
+    TakeThreeRows "$(main_window)"
     wait_for_focus "Spielende" "end-of-game message" &&
         click_main_then_key "Spielende" Return
 fi
