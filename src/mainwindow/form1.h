@@ -6,13 +6,13 @@
 #include "game/gamestate.h"
 #include "game/random.h"
 #include "game/strategy.h"
-#include "language/language.h"
 #include "game/turnflow.h"
+#include "language/language.h"
 #include "settings/form3.h"
 #include "settings/levelrecord.h"
 #include "settings/settingsstore.h"
-#include "settings/statisticsstore.h"
 #include "settings/startup.h"
+#include "settings/statisticswriter.h"
 
 #include <array>
 #include <chrono>
@@ -21,10 +21,10 @@
 #include <optional>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 #include <string_view>
 #include <utility>
 #include <vector>
-#include <QTimer>
 
 class BoardAccess;
 class Form5;
@@ -101,6 +101,8 @@ public:
     // with 0. No command does anything afterwards.
     void Shutdown();
     bool quitting() const { return match_.stopped(); }
+    // A game has ended and its message waits for the result to be written.
+    bool endMessageWaiting() const { return endWaiting_; }
     const StartSettings &startSettings() const { return settings_; }
 
     // The one network game of the program's run and the announcer of its offers, for the
@@ -163,13 +165,14 @@ private:
     // The network game's dialog (form1netdialog.cpp): a network game under way ends first.
     void OpenNetworkDialog();
     // The statistics window (form1statistics.cpp), one at a time, and the record of each game
-    // that ends, written as its end message opens.
+    // that ends: its end message opens once the result is written.
     void OpenStatistics();
-    void RecordResult();
+    void RecordResult(const pilkar::EndMessage &message);
     void ShowStatisticsNotSaved(const QString &fileName, const QString &reason);
 
     // The end message of a game, open without a loop of its own; closing it goes on.
     void OpenEndMessage(const pilkar::EndMessage &message);
+    void ShowEndMessage(const QString &text, const QString &title);
     void CloseEndMessage();
 
     pilkar::RandomSource random_;
@@ -179,6 +182,10 @@ private:
     // those who look (a test that plays faster than the pause).
     QTimer *step_;
     QPointer<QMessageBox> endMessage_;
+    // Counts the end messages opened and closed: one that waits for its result to be written
+    // shows only if no other was opened or closed meanwhile.
+    quint64 endMessages_ = 0;
+    bool endWaiting_ = false;
     QActionGroup *levelGroup_ = nullptr;
     QActionGroup *languageGroup_ = nullptr;
     std::unique_ptr<BoardDisplay> display_;
@@ -189,7 +196,7 @@ private:
     QWidget *logo_ = nullptr; // the hidden window that carries the logo picture
     QLabel *logoBild_ = nullptr;
     QLabel *hintLabel_ = nullptr; // the hint's sentence, below the board, taking no focus
-    design::Built controls_; // the controls of the design table, by row
+    design::Built controls_;      // the controls of the design table, by row
     // Every menu entry, and the entry of every submenu, by its row in the menu tree.
     std::array<QAction *, form1design::Menu.size()> menuEntries_{};
     design::ShownTexts texts_; // every text of the window that follows the language
@@ -198,7 +205,7 @@ private:
     std::unique_ptr<LevelRecord> levelRecord_; // the level, stored when chosen and at the end
     QPointer<Form3> preferences_;
     QPointer<Form5> networkDialog_;
-    StatisticsStore statistics_;
+    StatisticsWriter statistics_{StatisticsStore()};
     QPointer<Form6> statisticsWindow_;
     bool skipPreferencesAtStart_ = false;
     std::unique_ptr<NetworkPlay> network_; // the game between two machines

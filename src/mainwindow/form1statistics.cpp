@@ -8,16 +8,29 @@
 #include <cstdio>
 #include <QMessageBox>
 
-void Form1::RecordResult()
+void Form1::RecordResult(const pilkar::EndMessage &message)
 {
+    const QString text = QString::fromUtf8(message.text.data(), qsizetype(message.text.size()));
+    const QString title = QString::fromUtf8(message.title.data(), qsizetype(message.title.size()));
     const std::optional<pilkar::GameResult> &result = match_.result();
-    if (!result || !pilkar::Counts(result->type))
+    if (!result || !pilkar::Counts(result->type)) {
+        ShowEndMessage(text, title);
         return;
-    const SettingsStore::Outcome outcome = statistics_.Count(*result);
-    if (!outcome)
-        ShowStatisticsNotSaved(statistics_.fileName(), outcome.reason);
-    if (statisticsWindow_)
-        statisticsWindow_->Refresh();
+    }
+    // The window goes on while the file is written and synced; the box waits for it.
+    const quint64 opened = endMessages_;
+    endWaiting_ = true;
+    statistics_.Count(
+        *result, this, [this, text, title, opened](const SettingsStore::Outcome &outcome) {
+            if (opened == endMessages_)
+                endWaiting_ = false;
+            if (!outcome)
+                ShowStatisticsNotSaved(statistics_.store().fileName(), outcome.reason);
+            if (statisticsWindow_)
+                statisticsWindow_->Refresh();
+            if (opened == endMessages_ && !quitting())
+                ShowEndMessage(text, title);
+        });
 }
 
 void Form1::ShowStatisticsNotSaved(const QString &fileName, const QString &reason)

@@ -47,10 +47,12 @@ void Form1::OpenEndMessage(const pilkar::EndMessage &message)
 {
     CloseEndMessage();
     // Counted before the box shows: a game whose end the player saw is in the record.
-    RecordResult();
-    QMessageBox *box =
-        ShowMessageBox(QString::fromUtf8(message.text.data(), qsizetype(message.text.size())),
-                       QString::fromUtf8(message.title.data(), qsizetype(message.title.size())));
+    RecordResult(message);
+}
+
+void Form1::ShowEndMessage(const QString &text, const QString &title)
+{
+    QMessageBox *box = ShowMessageBox(text, title);
     endMessage_ = box;
     // OK, Escape, Enter and a window manager's close all end here, once.
     connect(box, &QDialog::finished, this, [this] { match_.MessageClosed(); });
@@ -58,6 +60,8 @@ void Form1::OpenEndMessage(const pilkar::EndMessage &message)
 
 void Form1::CloseEndMessage()
 {
+    ++endMessages_;
+    endWaiting_ = false;
     if (!endMessage_)
         return;
     QMessageBox *box = endMessage_;

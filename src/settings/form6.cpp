@@ -80,8 +80,8 @@ void SetFigure(QTableWidget *table, int row, int column, const QString &text)
 
 } // namespace
 
-Form6::Form6(const StatisticsStore &store, pilkar::Language language, QWidget *parent)
-    : QDialog(parent), store_(store), language_(language)
+Form6::Form6(StatisticsWriter &writer, pilkar::Language language, QWidget *parent)
+    : QDialog(parent), writer_(writer), store_(writer.store()), language_(language)
 {
     setObjectName(QStringLiteral("Form6"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -220,10 +220,11 @@ void Form6::ZuruecksetzenClick()
 
 void Form6::Reset()
 {
-    const SettingsStore::Outcome outcome = store_.Replace({});
-    if (!outcome)
-        emit notSaved(store_.fileName(), outcome.reason);
-    Refresh();
+    writer_.Replace({}, this, [this](const SettingsStore::Outcome &outcome) {
+        if (!outcome)
+            emit notSaved(store_.fileName(), outcome.reason);
+        Refresh();
+    });
 }
 
 void Form6::CentreOnScreen()

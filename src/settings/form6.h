@@ -4,7 +4,7 @@
 
 #include "design/windowbuilder.h"
 #include "language/language.h"
-#include "statisticsstore.h"
+#include "statisticswriter.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -18,9 +18,9 @@ class Form6 : public QDialog
     Q_OBJECT
 
 public:
-    // Builds the window in `language` and shows what the store holds. It deletes itself when
-    // it closes.
-    Form6(const StatisticsStore &store, pilkar::Language language, QWidget *parent = nullptr);
+    // Builds the window in `language` and shows what the writer's store holds; a reset is
+    // written after the writes given before it. It deletes itself when it closes.
+    Form6(StatisticsWriter &writer, pilkar::Language language, QWidget *parent = nullptr);
 
     // Reads the store again (a game has ended).
     void Refresh();
@@ -38,7 +38,8 @@ private:
     // The table as wide and high as its texts and figures need, the controls below it moved on.
     void FitTable();
 
-    StatisticsStore store_;
+    StatisticsWriter &writer_;
+    const StatisticsStore &store_;
     pilkar::Language language_;
     design::Built controls_;
     QTableWidget *table_ = nullptr;

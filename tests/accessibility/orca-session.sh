@@ -57,10 +57,12 @@ a11y_bus() {
 for _ in $(seq 600); do a11y_bus && break; sleep 0.1; done
 a11y_bus || { echo "FAIL: the accessibility bus did not start"; exit 1; }
 
-# Orca keeps its settings and caches in the home it is given; the command gets a fresh one too.
-mkdir -p "$work/orca-home"
+# Orca keeps its settings and caches in the home it is given, and the profile the harness makes
+# in a temporary folder inside the session's own, which goes with it; the command gets a fresh
+# home too.
+mkdir -p "$work/orca-home" "$work/orca-tmp"
 HOME=$work/orca-home XDG_CONFIG_HOME=$work/orca-home/.config XDG_DATA_HOME=$work/orca-home/.local \
-    /usr/bin/python3 "$here/orca/orca-headless.py" "$work/orca.log" >"$work/orca.out" 2>&1 &
+    TMPDIR=$work/orca-tmp /usr/bin/python3 "$here/orca/orca-headless.py" "$work/orca.log" >"$work/orca.out" 2>&1 &
 pids+=($!); disown
 # Orca is ready for a new application once it has said so and has seen its own on the bus.
 orca_ready() {

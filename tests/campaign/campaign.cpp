@@ -240,9 +240,10 @@ protected:
     }
 
 private:
-    // Lets the event loop run until no computer move is due any more (or a message box asks
-    // for an answer, or the program ends). The pause is cut short here, so the steps a replay
-    // gives in the middle of it meet the same board every time, however fast the machine.
+    // Lets the event loop run until no computer move is due any more and the message of a game
+    // that ended is open (or a message box asks for an answer, or the program ends). The pause is
+    // cut short here, so the steps a replay gives in the middle of it meet the same board every
+    // time, however fast the machine.
     void Settle()
     {
         auto *step = testsupport::Find<QTimer>(&form_, "ComputerStep");
@@ -251,10 +252,10 @@ private:
         QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
-        while (pilkar::ComputerToMove(form_.game()) && !OpenMessageBox() && !form_.quitting() &&
-               !out_.failed) {
+        while ((pilkar::ComputerToMove(form_.game()) || form_.endMessageWaiting()) &&
+               !OpenMessageBox() && !form_.quitting() && !out_.failed) {
             if (clock.elapsed() > HangMs) {
-                Fail(current_, QStringLiteral("the computer's move never came"));
+                Fail(current_, QStringLiteral("the computer's move or the end message never came"));
                 return;
             }
             if (step && step->isActive() && step->remainingTime() > 0)
@@ -961,7 +962,7 @@ private:
     pilkar::Board snapshot_;
     pilkar::Side snapshotSide_ = pilkar::Side::First;
     // The campaign's own picture of the game.
-    const SeenGame *asked_ = nullptr; // the last game command given
+    const SeenGame *asked_ = nullptr;   // the last game command given
     std::optional<Kind> askedLearning_; // undo, redo or the hint asked for in this step
     bool undoExpected_ = false;         // its enabled menu entry was chosen
     // The positions of the game as the campaign saw them, nothing marked; seenAt_ is the one on
@@ -973,7 +974,7 @@ private:
     };
     std::vector<SeenPosition> seenHistory_;
     std::size_t seenAt_ = 0;
-    const SeenGame *seen_ = nullptr;  // the game on, as the player knows it
+    const SeenGame *seen_ = nullptr; // the game on, as the player knows it
     pilkar::Side seenSide_ = pilkar::Side::First;
     bool seenOver_ = false; // its last move was made
     int gamesStarted_ = 0;

@@ -346,7 +346,8 @@ int MeasureTexts(qreal points)
                              pilkar::MaxFigure, pilkar::MaxFigure};
             large.networkWon = large.networkLost = pilkar::MaxFigure;
             StatisticsStore(file).Replace(large);
-            auto *figures = new Form6(StatisticsStore(file), language);
+            StatisticsWriter writer{StatisticsStore(file)};
+            auto *figures = new Form6(writer, language);
             figures->show();
             QStringList statistics = CutTexts(figures);
             testsupport::WriteFile(file, QByteArray(100, 'x'));

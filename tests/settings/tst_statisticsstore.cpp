@@ -1,13 +1,18 @@
 // The statistics' file: a finished game counted into what the file holds, written whole; a
 // damaged, oversized or foreign file neither used nor overwritten by a game; a place that cannot
-// be written told with its reason.
+// be written told with its reason; the writes away from the window's thread, in their order.
 #include "game/statistics.h"
 #include "settings/statisticsstore.h"
+#include "settings/statisticswriter.h"
 
+#include <memory>
+#include <optional>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace pilkar;
 
@@ -166,6 +171,74 @@ private slots:
             StatisticsStore(QStringLiteral("/proc/pilkar/statistics.ini")).Count(WonAlone);
         QVERIFY(!outcome);
         QVERIFY(!outcome.reason.isEmpty());
+    }
+
+    // Counts and a reset given one after another are written in that order, each told on the
+    // thread that gave it, in order; a failed write is told with its reason.
+    void writerKeepsTheOrder()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("pilkar/statistics.ini"));
+        StatisticsWriter writer{StatisticsStore(file)};
+        QObject context;
+        QStringList told;
+        const auto note = [&](const char *what) {
+            return [&told, what](const SettingsStore::Outcome &outcome) {
+                QCOMPARE(QThread::currentThread(), qApp->thread());
+                told << QString::fromLatin1(what) + (outcome ? "" : " failed");
+            };
+        };
+        for (int game = 0; game < 5; ++game)
+            writer.Count(WonAlone, &context, note("count"));
+        writer.Replace({}, &context, note("reset"));
+        writer.Count(LostHelped, &context, note("count"));
+        QTRY_COMPARE_WITH_TIMEOUT(told.size(), 7, 30000);
+        QCOMPARE(told,
+                 (QStringList{"count", "count", "count", "count", "count", "reset", "count"}));
+        Statistics expected;
+        Count(expected, LostHelped);
+        QVERIFY(StatisticsStore(file).Load().statistics == expected);
+
+        // A plain file where the folder should be.
+        Fill(dir.filePath(QStringLiteral("file")), "plain");
+        StatisticsWriter failing{StatisticsStore(dir.filePath(QStringLiteral("file/x.ini")))};
+        std::optional<SettingsStore::Outcome> outcome;
+        failing.Count(WonAlone, &context, [&](const SettingsStore::Outcome &o) { outcome = o; });
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 30000);
+        QVERIFY(!*outcome);
+        QVERIFY(!outcome->reason.isEmpty());
+    }
+
+    // An answer for someone who has gone meanwhile is not given; the write is made all the same.
+    void writerForgetsWhoHasGone()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("pilkar/statistics.ini"));
+        StatisticsWriter writer{StatisticsStore(file)};
+        bool goneCalled = false;
+        auto gone = std::make_unique<QObject>();
+        writer.Count(WonAlone, gone.get(), [&](const auto &) { goneCalled = true; });
+        gone.reset();
+        // The answers come in order: once the last is there, the first had its turn.
+        QObject stays;
+        bool last = false;
+        writer.Count(WonAlone, &stays, [&](const auto &) { last = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(last, 30000);
+        QVERIFY(!goneCalled);
+        QCOMPARE(StatisticsStore(file).Load().statistics.Of(WonAlone.type, WonAlone.level).won, 2U);
+    }
+
+    // Counts given just before the end are in the file once the writer is gone.
+    void writerFinishesItsWrites()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("pilkar/statistics.ini"));
+        {
+            StatisticsWriter writer{StatisticsStore(file)};
+            for (int game = 0; game < 3; ++game)
+                writer.Count(WonAlone, &writer, [](const auto &) {});
+        }
+        QCOMPARE(StatisticsStore(file).Load().statistics.Of(WonAlone.type, WonAlone.level).won, 3U);
     }
 };
 
