@@ -8,13 +8,16 @@ import re
 import subprocess
 import sys
 import tempfile
-import time
 
 try:
     import pyatspi
 except ImportError:
     print("SKIP: pyatspi is missing; install python3-pyatspi")
     sys.exit(77)
+
+# The network tests' helpers, beside this folder.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "network"))
+import peers  # noqa: E402
 
 program = sys.argv[1]
 
@@ -25,16 +28,7 @@ def fail(message):
 
 
 def wait_for(what, find, timeout=60.0):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        try:
-            found = find()
-        except Exception:  # the program may be busy between two calls
-            found = None
-        if found:
-            return found
-        time.sleep(0.05)
-    fail("no " + what + " within %.0f s" % timeout)
+    return peers.wait_for(what, find, timeout, 0.05, fail)
 
 
 def descendants(root):

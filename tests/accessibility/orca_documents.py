@@ -8,10 +8,11 @@
 # ORCA_LOG.
 # Usage: orca_documents.py PROGRAM LANGUAGE   (LANGUAGE as the settings file names it)
 import os
-import re
 import subprocess
 import sys
 import time
+
+from orca_speech import ANY, WAIT, Speech, fail, failures, key
 
 program, language = sys.argv[1], sys.argv[2]
 
@@ -78,86 +79,6 @@ NAME = "Annabella"
 BAD_CODE = "12345"  # five digits: the dialog answers at once and gives the field the focus
 # Orca reads an editable field's selection one character short ("Annabell selected"): the checks
 # look for the text without its last character.
-# A busy machine delays Orca; none of these is reached by a working program.
-DEADLINE = 60.0
-
-failures = []
-
-
-def fail(message):
-    failures.append(message)
-    print("FAIL: " + message, flush=True)
-
-
-class Speech:
-    """What Orca says, read from its log as it comes: wait() consumes up to the utterance it
-    found, so that each wait sees only what was said after the one before."""
-
-    def __init__(self, path):
-        self.path = path
-        self.lines = []
-        self.seen = 0
-        self.read_to = 0
-
-    def _read(self):
-        with open(self.path, encoding="utf-8", errors="replace") as log:
-            log.seek(self.read_to)
-            chunk = log.read()
-        cut = chunk.rfind("\n") + 1
-        self.read_to += len(chunk[:cut].encode("utf-8"))
-        for line in chunk[:cut].splitlines():
-            m = re.search(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?(?:\{.*\})?\s*$", line)
-            if m:
-                self.lines.append(m.group(1))
-                print("  orca:", m.group(1), flush=True)
-
-    def wait(self, test, what, timeout=DEADLINE):
-        """The first new utterance for which test(utterance) holds; None and a failure when
-        none comes before the deadline."""
-        end = time.monotonic() + timeout
-        while True:
-            self._read()
-            while self.seen < len(self.lines):
-                line = self.lines[self.seen]
-                self.seen += 1
-                if test(line):
-                    return line
-            if time.monotonic() > end:
-                fail("Orca did not say %s within %.0f s" % (what, timeout))
-                return None
-            time.sleep(0.05)
-
-    def said(self, text, what, timeout=DEADLINE):
-        return self.wait(lambda line: text in line, what, timeout)
-
-    def next_utterance(self, timeout):
-        """The next utterance that is not a key's echo, or None when Orca stays quiet."""
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            self._read()
-            while self.seen < len(self.lines):
-                line = self.lines[self.seen]
-                self.seen += 1
-                if not line.endswith(" "):  # Orca echoes a key's name with a trailing space
-                    return line
-            time.sleep(0.05)
-        return None
-
-
-def key(name):
-    """One key or chord as a person types it: a chord's keys go down one after the other and
-    come up in reverse."""
-    *modifiers, last = name.split("+")
-    for modifier in modifiers:
-        subprocess.run(["xdotool", "keydown", modifier], check=True)
-        time.sleep(0.1)
-    subprocess.run(["xdotool", "key", last], check=True)
-    for modifier in reversed(modifiers):
-        time.sleep(0.1)
-        subprocess.run(["xdotool", "keyup", modifier], check=True)
-    time.sleep(0.3)  # a person's pace, at which Orca follows each key
-
-
 def spoken_text(lines):
     """The lines as one text, the way a listener strings them together."""
     return " ".join(" ".join(line for line in lines if line != "blank").split())
@@ -166,7 +87,7 @@ def spoken_text(lines):
 def has_keyboard(title):
     """Waits until the window titled `title` has the X input focus, where the keys go; false
     (and a failure) when it never gets it."""
-    end = time.monotonic() + DEADLINE
+    end = time.monotonic() + WAIT
     while time.monotonic() < end:
         focused = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"],
                                  capture_output=True, text=True).stdout.strip()
@@ -193,7 +114,7 @@ def read_by_arrow(speech, wanted, what):
         heard = []
         for _ in range(80):
             key("Down")
-            line = speech.next_utterance(DEADLINE if not heard else 10.0)
+            line = speech.next_utterance(WAIT if not heard else 10.0)
             if line is None:
                 break  # the last line, where Down says nothing more
             heard.append(line)
@@ -213,7 +134,7 @@ def read_all(speech, wanted, what):
     speech.next_utterance(10.0)
     key("KP_Add")
     heard = []
-    end = time.monotonic() + DEADLINE
+    end = time.monotonic() + WAIT
     while time.monotonic() < end and not all(t in spoken_text(heard) for t in wanted):
         line = speech.next_utterance(1.0)
         if line is not None:
@@ -315,9 +236,8 @@ def main():
     with open(os.path.join(config, "TolvaneSoft.ini"), "w") as ini:
         ini.write("[PilkarSpiel]\nShowSettingsAtStart=0\nLanguage=%s\nNetworkName=%s\n"
                   % (language, NAME))
-    speech = Speech(os.environ["ORCA_LOG"])
-    speech._read()
-    speech.seen = len(speech.lines)
+    speech = Speech(os.environ["ORCA_LOG"], utterance=ANY)
+    speech.quiet(0)
     errors = os.path.join(os.environ["HOME"], "program.err")
     with open(errors, "w") as err:
         game = subprocess.Popen([program], stderr=err)
@@ -338,10 +258,9 @@ def main():
         said = err.read()
     if game.wait() != 0:
         fail("the program ended with exit code %d; it said:\n%s" % (game.returncode, said[-4000:]))
-    if True:
-        for line in said.splitlines():
-            if "out of range" in line:
-                fail("the program handed out a text offset past the end: " + line.strip())
+    for line in said.splitlines():
+        if "out of range" in line:
+            fail("the program handed out a text offset past the end: " + line.strip())
     if failures:
         print("%d failure(s)" % len(failures))
         sys.exit(1)

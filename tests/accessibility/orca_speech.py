@@ -18,14 +18,22 @@ def fail(message):
     print("FAIL: " + message, flush=True)
 
 
-class Speech:
-    """The SPEECH OUTPUT lines of Orca's log, read as they come; each wait consumes up to the
-    line it found, so a later wait only sees what was said after it. `element` is the pattern of
-    an element's name, by which the element Orca last said the focus is on is followed."""
+# An utterance as Orca logs it when it speaks, with the voice it speaks in.
+SPOKEN = r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\{.*\}$"
+# Any utterance, Say All's too: the silent speech server logs Say All's lines without a voice.
+ANY = r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?(?:\{.*\})?\s*$"
 
-    def __init__(self, path, element):
+
+class Speech:
+    """The SPEECH OUTPUT lines of Orca's log that match `utterance`, read as they come; each wait
+    consumes up to the line it found, so a later wait only sees what was said after it.
+    `element`, where given, is the pattern of an element's name, by which the element Orca last
+    said the focus is on is followed."""
+
+    def __init__(self, path, element=None, utterance=SPOKEN):
         self.path = path
         self.element = element
+        self.utterance = utterance
         self.lines = []
         self.seen = 0
         self.read_to = 0
@@ -38,31 +46,51 @@ class Speech:
             cut = chunk.rfind("\n") + 1
             self.read_to += len(chunk[:cut].encode("utf-8"))
         for line in chunk[:cut].splitlines():
-            m = re.search(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\{.*\}$", line)
+            m = re.search(self.utterance, line)
             if m:
                 self.lines.append(m.group(1))
                 print("  orca:", m.group(1), flush=True)
-                where = re.match(self.element, m.group(1))
+                where = self.element and re.match(self.element, m.group(1))
                 if where:
                     self.focus = (int(where.group(1)), int(where.group(2)))
 
-    def wait(self, pattern, timeout=WAIT, what=None, quiet=False):
-        """The first new utterance that matches, as a match object; None (and a failure, unless
-        `quiet`) if none comes in time."""
+    def _first(self, test, timeout):
+        """The first new utterance for which test(utterance) holds, or None if none comes in
+        time."""
         end = time.monotonic() + timeout
         while True:
             self._read()
             while self.seen < len(self.lines):
                 line = self.lines[self.seen]
                 self.seen += 1
-                m = re.search(pattern, line)
-                if m:
-                    return m
+                if test(line):
+                    return line
             if time.monotonic() > end:
-                if not quiet:
-                    fail("Orca did not say %s within %.0f s" % (what or repr(pattern), timeout))
                 return None
             time.sleep(0.05)
+
+    def wait(self, pattern, timeout=WAIT, what=None, quiet=False):
+        """The first new utterance that matches, as a match object; None (and a failure, unless
+        `quiet`) if none comes in time."""
+        line = self._first(lambda line: re.search(pattern, line), timeout)
+        if line is None:
+            if not quiet:
+                fail("Orca did not say %s within %.0f s" % (what or repr(pattern), timeout))
+            return None
+        return re.search(pattern, line)
+
+    def said(self, text, what, timeout=WAIT):
+        """The first new utterance that holds `text`; None and a failure if none comes in
+        time."""
+        line = self._first(lambda line: text in line, timeout)
+        if line is None:
+            fail("Orca did not say %s within %.0f s" % (what, timeout))
+        return line
+
+    def next_utterance(self, timeout):
+        """The next utterance that is not a key's echo, or None when Orca stays quiet."""
+        # Orca echoes a key's name with a trailing space.
+        return self._first(lambda line: not line.endswith(" "), timeout)
 
     def quiet(self, gap=0.6):
         """Lets Orca finish (until it has said nothing new for `gap` seconds), then skips what it

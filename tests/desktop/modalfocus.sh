@@ -7,45 +7,15 @@ set -uo pipefail # a failed check is counted and the next one runs
 
 program=$1
 manager=$2
-for tool in Xvfb "$manager" xprop xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "FAIL: $tool is missing (bash tools/dev.sh test installs it)"
-        exit 1
-    fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/scriptbasics.sh"
+NeedTools Xvfb "$manager" xprop xdotool
+StartWork
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xdisplay.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/board.sh"
 StartXvfb "$work" 1024x768x24
 export QT_QPA_PLATFORM=xcb # the test preset runs everything else offscreen
-
-# Each manager with no session of its own and no panel in the way.
-case "$manager" in
-openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
-icewm) HOME=$work icewm --replace >"$work/wm.log" 2>&1 & ;;
-*) echo "FAIL: no way to start $manager"; exit 1 ;;
-esac
-pids+=($!)
-for _ in $(seq 600); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-    { echo "FAIL: $manager did not start"; cat "$work/wm.log"; exit 1; }
+StartWindowManager "$work" "$manager"
 
 active() { xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p' | cut -d, -f1; }
 title() { xdotool getwindowname "$(($1))" 2>/dev/null; }
@@ -112,19 +82,8 @@ if wait_for_focus "Das Pilkar-Spiel" "start"; then
         click_main_then_key "Netzwerkspiel" Escape
 
     # The end-of-game message after a game of two players: the rows of 7, 5 and 3 taken with
-    # the mouse. The board lies at 24, 48 in the client area below the menu bar; element p of
-    # row r at 32 + 24 (p - 1), 32 + 80 (r - 1) in it, 12 x 50 pixels.
-    main=$(main_window)
-    menu=$(($(xdotool getwindowgeometry --shell "$main" | sed -n 's/HEIGHT=//p') - 464))
-    xdotool key ctrl+h
-    for row in 1 2 3; do
-        for ((pos = 1; pos <= 9 - 2 * row; pos++)); do
-            xdotool mousemove --window "$main" $((24 + 32 + 24 * (pos - 1) + 6)) \
-                $((menu + 48 + 32 + 80 * (row - 1) + 25)) click 1
-        done
-        xdotool key Return
-        sleep 0.1 # one move's marks are drawn before the next row's clicks
-    done
+    # the mouse.
+    TakeThreeRows "$(main_window)"
     wait_for_focus "Spielende" "end-of-game message" &&
         click_main_then_key "Spielende" Return
 fi

@@ -6,39 +6,16 @@
 set -uo pipefail # a failed check is counted and the next one runs
 
 program=$1
-for tool in Xvfb openbox xprop xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "FAIL: $tool is missing (bash tools/dev.sh test installs it)"
-        exit 1
-    fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/scriptbasics.sh"
+NeedTools Xvfb openbox xprop xdotool
+StartWork
 
 # A display of its own: Xvfb picks a free number and writes it down once it is ready.
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xdisplay.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/board.sh"
 StartXvfb "$work" 1024x768x24
 export QT_QPA_PLATFORM=xcb # the test preset runs everything else offscreen
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 600); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+StartWindowManager "$work" openbox
 
 # The managed windows bottom to top, and the active one, as the window manager records them.
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ','; }
@@ -149,20 +126,9 @@ if expect_on_top_with_focus "Das Pilkar-Spiel" "start without the dialog"; then
     expect_gone "Hilfe" "after Escape in the help window"
     expect_on_top_with_focus "Das Pilkar-Spiel" "after Escape in the help window"
 
-    # Two players: take the rows of 7, 5 and 3 with the mouse; the one element left ends the
-    # game. The board lies at 24, 48 in the 464 pixels high client area below the menu bar;
-    # element p of row r at 32 + 24 (p - 1), 32 + 80 (r - 1) in it, 12 x 50 pixels.
-    main=$(xdotool search --name '^Das Pilkar-Spiel$' | head -1)
-    menu=$(($(xdotool getwindowgeometry --shell "$main" | sed -n 's/HEIGHT=//p') - 464))
-    xdotool key ctrl+h
-    for row in 1 2 3; do
-        for ((pos = 1; pos <= 9 - 2 * row; pos++)); do
-            xdotool mousemove --window "$main" $((24 + 32 + 24 * (pos - 1) + 6)) \
-                $((menu + 48 + 32 + 80 * (row - 1) + 25)) click 1
-        done
-        xdotool key Return
-        sleep 0.1
-    done
+    # Two players: the rows of 7, 5 and 3 taken with the mouse; the one element left ends the
+    # game.
+    TakeThreeRows "$(xdotool search --name '^Das Pilkar-Spiel$' | head -1)"
     if expect_on_top_with_focus "Spielende" "end-of-game message"; then
         xdotool key Return
         expect_gone "Spielende" "after OK in the message"

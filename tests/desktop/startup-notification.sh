@@ -6,19 +6,8 @@
 set -uo pipefail # a failed check is counted and the next one runs
 
 program=$1 watch=$2 entry=$3
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/scriptbasics.sh"
+StartWork
 
 grep -qx 'StartupNotify=true' "$entry" || fail "the desktop entry does not ask for it"
 

@@ -4,18 +4,9 @@
 set -euo pipefail
 
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in Xvfb openbox xdotool xprop dbus-run-session dbus-send "$launcher"; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash tools/dev.sh test installs it)"; exit 1; }
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../support/scriptbasics.sh"
+NeedTools Xvfb openbox xdotool xprop dbus-run-session dbus-send "$launcher"
+StartWork
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xdisplay.sh"
 StartXvfb "$work" 1280x1024x24
@@ -29,14 +20,7 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then
     export ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0
 fi
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 600); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-    { echo "FAIL: openbox did not start"; cat "$work/openbox.log"; exit 1; }
+StartWindowManager "$work" openbox
 
 # The accessibility bus starts on the first request for its address; Qt only watches for it.
 dbus-run-session -- bash -c '

@@ -74,8 +74,9 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, find, timeout=60.0):
-    """What `find` returns once it is something, polled until the deadline; a failure then."""
+def wait_for(what, find, timeout=60.0, interval=0.1, fail=fail):
+    """What `find` returns once it is something, asked every `interval` seconds until the
+    deadline; then `fail` (this module's, or the script's own) says what never came."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         try:
@@ -84,7 +85,7 @@ def wait_for(what, find, timeout=60.0):
             found = None
         if found:
             return found
-        time.sleep(0.1)
+        time.sleep(interval)
     fail("no %s within %.0f s" % (what, timeout))
 
 

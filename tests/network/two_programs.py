@@ -15,6 +15,9 @@ import time
 
 import pyatspi
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import peers  # noqa: E402
+
 program = sys.argv[1]
 CODE = "135790"
 PAUSE = 1.1  # the designed pause while the other's move is shown marked
@@ -40,16 +43,7 @@ def check(condition, message):
 
 
 def wait_for(what, find, timeout=WAIT, interval=0.05):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        try:
-            found = find()
-        except Exception:  # the program may be busy between two calls
-            found = None
-        if found:
-            return found
-        time.sleep(interval)
-    fail("no " + what + " within %.0f s" % timeout)
+    return peers.wait_for(what, find, timeout, interval, fail)
 
 
 def free_port():

@@ -6,26 +6,16 @@
 set -euo pipefail
 build=$1 source=$2 version=$3 id=$4
 
-failures=0
+source "$(dirname "${BASH_SOURCE[0]}")/../support/scriptbasics.sh"
+# Every failure on standard error, beside the tools' own reports.
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
 }
 
-for tool in cpack dpkg-architecture dpkg-deb dpkg-shlibdeps file lintian desktop-file-validate appstreamcli \
-    readelf Xvfb xprop; do
-    command -v "$tool" >/dev/null ||
-        { echo "FAIL: $tool is missing; 'bash tools/dev.sh test' installs it" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+NeedTools cpack dpkg-architecture dpkg-deb dpkg-shlibdeps file lintian desktop-file-validate appstreamcli \
+    readelf Xvfb xprop >&2
+StartWork
 
 echo "== The package"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1 ||

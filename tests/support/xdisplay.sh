@@ -36,3 +36,22 @@ StartXvfb() {
     cat "$work/xvfb.log"
     exit 1
 }
+
+# StartWindowManager WORK MANAGER: starts openbox or icewm on the display, each with no session of
+# its own and no panel in the way, adds its process to `pids`, and waits until it manages the
+# display. Its log is WORK/wm.log; one that never comes up ends the test as a failure.
+StartWindowManager() {
+    local work=$1 manager=$2
+    case "$manager" in
+    openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+    icewm) HOME=$work icewm --replace >"$work/wm.log" 2>&1 & ;;
+    *) echo "FAIL: no way to start $manager"; exit 1 ;;
+    esac
+    pids+=($!)
+    for _ in $(seq 600); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+        { echo "FAIL: $manager did not start"; cat "$work/wm.log"; exit 1; }
+}
