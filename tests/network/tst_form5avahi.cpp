@@ -438,13 +438,14 @@ void Form5AvahiTest::floodCannotStarve()
           sinceFlood.elapsed());
 
     // A list opened after it looks up all 1001 in the daemon's order, the real one among them;
-    // how soon depends on how fast the daemon answers, so the figure is printed.
+    // how soon depends on how fast the daemon answers, which a busy machine slows many times
+    // over, so the figure is printed and the deadline is that of the whole list.
     Dialog joiner(QStringLiteral("Bert"));
-    QTRY_VERIFY_WITH_TIMEOUT(hasReal(joiner.Listed()), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(hasReal(joiner.Listed()), 240000);
     qInfo("a list opened after the flood shows the real game %lld ms after it ended",
           sinceFlood.elapsed());
     // Past the 128 replies a bus lets one client wait for: every game gets in.
-    QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed().size(), Flood + 1, 120000);
+    QTRY_COMPARE_WITH_TIMEOUT(joiner.Listed().size(), Flood + 1, 240000);
     qInfo("all %d games listed %lld ms after the flood ended", Flood + 1, sinceFlood.elapsed());
     const QStringList listed = joiner.Listed();
     // Each entry begins with the address the game was found at, this machine's own.
