@@ -39,14 +39,8 @@ for _ in $(seq 600); do
 done
 [ -S "$work/run/bus" ] || { echo "FAIL: the session bus did not start"; exit 1; }
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!); disown
-for _ in $(seq 600); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-    { echo "FAIL: openbox did not start"; cat "$work/openbox.log"; exit 1; }
+StartWindowManager "$work" openbox
+disown
 
 "$launcher" --launch-immediately >/dev/null 2>&1 &
 pids+=($!); disown

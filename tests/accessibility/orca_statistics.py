@@ -71,6 +71,23 @@ def write_record():
         record.write("\n".join(lines) + "\n")
 
 
+def line(speech, name, title, first, second):
+    """The key `name` brings the cursor to a new line: Orca reads it whole, its title first."""
+    key(name)
+    speech.wait("^%s: %d\\.?$" % (re.escape(title), first),
+                what="the line %s read whole, beginning with its title" % title)
+    speech.wait("^%d\\.?$" % second, what="the rest of the line %s" % title)
+    speech.quiet()
+
+
+def cell(speech, name, header, figure):
+    """The key `name` goes across a line: Orca says the figure with its column's header."""
+    key(name)
+    speech.wait("%s column header %d\\b" % (re.escape(header), figure),
+                what="the figure %d with its column's header %s" % (figure, header))
+    speech.quiet()
+
+
 def play(speech):
     if not speech.wait(re.escape(WORDS["main"]), what="the window's title"):
         return
@@ -82,26 +99,12 @@ def play(speech):
     speech.wait("^" + re.escape(WORDS["title"]) + " dialog", what="the statistics window")
     speech.quiet()
     # The first key in the table brings Orca to the cursor's line, which it reads whole: the
-    # line's game and level come first. Right again goes on to the figure won with help.
-    key("Right")
-    speech.wait("^" + re.escape(WORDS["first line"]) + r": 11\.?$",
-                what="the first line read whole, beginning with its game and level")
-    speech.wait(r"^21\.?$", what="the rest of the first line")
-    speech.quiet()
-    key("Right")
-    speech.wait(re.escape(WORDS["won with help"]) + r" column header 31\b",
-                what="the figure won with help of the first line with its column's header")
-    speech.quiet()
-    # Down to the next line: read whole, again beginning with its game and level.
-    key("Down")
-    speech.wait("^" + re.escape(WORDS["second line"]) + r": 12\.?$",
-                what="the second line's game and level with its first figure")
-    speech.wait(r"^22\.?$", what="the rest of the second line")
-    speech.quiet()
-    key("Left")
-    speech.wait(re.escape(WORDS["lost"]) + r" column header 22\b",
-                what="the figure lost of the second line with its column's header")
-    speech.quiet()
+    # line's game and level come first. Across it, each figure comes with its column's header;
+    # down to the next line, that is read whole again.
+    line(speech, "Right", WORDS["first line"], 11, 21)
+    cell(speech, "Right", WORDS["won with help"], 31)
+    line(speech, "Down", WORDS["second line"], 12, 22)
+    cell(speech, "Left", WORDS["lost"], 22)
     # The network games, at the end of the table.
     key("ctrl+End")
     speech.wait("^" + re.escape(WORDS["last line"]) + r": 41\.?$",
