@@ -24,6 +24,9 @@ const QString GroupInterface = u"org.freedesktop.Avahi.EntryGroup"_s;
 const QString BrowserInterface = u"org.freedesktop.Avahi.ServiceBrowser"_s;
 // The daemon answers at once; a bus that takes longer is treated as having no daemon.
 constexpr int CallTimeoutMs = 5000;
+// A look-up is answered once the daemon has asked the network, which it gives 5 s itself: the
+// call waits for that answer, with room for a busy machine, rather than failing first.
+constexpr int LookUpTimeoutMs = 30000;
 constexpr int AnyInterface = -1;
 constexpr int AnyProtocol = -1;
 constexpr int ProtocolIpv6 = 1;
@@ -65,21 +68,22 @@ void FireAndForget(const QDBusMessage &message)
 // An error that means the daemon is not there, rather than that it refused.
 bool MeansNoDaemon(const QString &errorName)
 {
-    return errorName == "org.freedesktop.DBus.Error.ServiceUnknown"_L1
-        || errorName == "org.freedesktop.DBus.Error.NameHasNoOwner"_L1
-        || errorName == "org.freedesktop.DBus.Error.NoReply"_L1
-        || errorName == "org.freedesktop.DBus.Error.Timeout"_L1
-        || errorName == "org.freedesktop.DBus.Error.Disconnected"_L1
-        || errorName == "org.freedesktop.DBus.Error.NoServer"_L1
-        || errorName == "org.freedesktop.DBus.Error.Spawn.ServiceNotFound"_L1;
+    return errorName == "org.freedesktop.DBus.Error.ServiceUnknown"_L1 ||
+           errorName == "org.freedesktop.DBus.Error.NameHasNoOwner"_L1 ||
+           errorName == "org.freedesktop.DBus.Error.NoReply"_L1 ||
+           errorName == "org.freedesktop.DBus.Error.Timeout"_L1 ||
+           errorName == "org.freedesktop.DBus.Error.Disconnected"_L1 ||
+           errorName == "org.freedesktop.DBus.Error.NoServer"_L1 ||
+           errorName == "org.freedesktop.DBus.Error.Spawn.ServiceNotFound"_L1;
 }
 
-QDBusPendingCallWatcher *AsyncCall(const QDBusMessage &message, QObject *parent)
+QDBusPendingCallWatcher *AsyncCall(const QDBusMessage &message, QObject *parent,
+                                   int timeoutMs = CallTimeoutMs)
 {
     QDBusMessage call = message;
     // A desktop without the daemon running must not wait for the bus to start one.
     call.setAutoStartService(false);
-    return new QDBusPendingCallWatcher(Bus().asyncCall(call, CallTimeoutMs), parent);
+    return new QDBusPendingCallWatcher(Bus().asyncCall(call, timeoutMs), parent);
 }
 
 void RegisterTypes()
@@ -118,8 +122,8 @@ void ServiceAnnouncer::Announce(const QString &name, quint16 port)
         return;
     }
     if (!watcher_) {
-        watcher_ = new QDBusServiceWatcher(Service, Bus(), QDBusServiceWatcher::WatchForOwnerChange,
-                                           this);
+        watcher_ =
+            new QDBusServiceWatcher(Service, Bus(), QDBusServiceWatcher::WatchForOwnerChange, this);
         connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
                 [this](const QString &, const QString &, const QString &newOwner) {
                     if (!wanted_)
@@ -171,11 +175,11 @@ void ServiceAnnouncer::AddService()
     const unsigned generation = generation_;
     // The protocol version in the TXT record lets a browser tell games it cannot join.
     const QList<QByteArray> txt{"v=" + QByteArray::number(ProtocolVersion)};
-    auto *add = AsyncCall(Call(groupPath_, GroupInterface, u"AddService"_s,
-                               {AnyInterface, AnyProtocol, 0u, name_, QString::fromLatin1(ServiceType),
-                                QString(), QString(), QVariant::fromValue<quint16>(port_),
-                                QVariant::fromValue(txt)}),
-                          this);
+    auto *add = AsyncCall(
+        Call(groupPath_, GroupInterface, u"AddService"_s,
+             {AnyInterface, AnyProtocol, 0u, name_, QString::fromLatin1(ServiceType), QString(),
+              QString(), QVariant::fromValue<quint16>(port_), QVariant::fromValue(txt)}),
+        this);
     connect(add, &QDBusPendingCallWatcher::finished, this,
             [this, generation](QDBusPendingCallWatcher *w) {
                 w->deleteLater();
@@ -221,8 +225,8 @@ void ServiceAnnouncer::TakeAlternativeName()
     }
     {
         const unsigned generation = generation_;
-        auto *alt = AsyncCall(Call(u"/"_s, ServerInterface, u"GetAlternativeServiceName"_s, {name_}),
-                              this);
+        auto *alt =
+            AsyncCall(Call(u"/"_s, ServerInterface, u"GetAlternativeServiceName"_s, {name_}), this);
         connect(alt, &QDBusPendingCallWatcher::finished, this,
                 [this, generation](QDBusPendingCallWatcher *w) {
                     w->deleteLater();
@@ -314,8 +318,8 @@ void ServiceBrowser::Start()
         return;
     }
     // A daemon that starts later, or restarts, is browsed again; one that goes empties the list.
-    watcher_ = new QDBusServiceWatcher(Service, Bus(), QDBusServiceWatcher::WatchForOwnerChange,
-                                       this);
+    watcher_ =
+        new QDBusServiceWatcher(Service, Bus(), QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString &, const QString &, const QString &newOwner) {
                 DropBrowser();
@@ -358,10 +362,10 @@ void ServiceBrowser::CreateBrowser()
 {
     setState(DnsSdState::Starting);
     const unsigned generation = ++generation_;
-    auto *call = AsyncCall(Call(u"/"_s, ServerInterface, u"ServiceBrowserNew"_s,
-                                {AnyInterface, AnyProtocol, QString::fromLatin1(ServiceType),
-                                 QString(), 0u}),
-                           this);
+    auto *call = AsyncCall(
+        Call(u"/"_s, ServerInterface, u"ServiceBrowserNew"_s,
+             {AnyInterface, AnyProtocol, QString::fromLatin1(ServiceType), QString(), 0u}),
+        this);
     connect(call, &QDBusPendingCallWatcher::finished, this,
             [this, generation](QDBusPendingCallWatcher *w) { BrowserCreated(w, generation); });
 }
@@ -401,8 +405,8 @@ void ServiceBrowser::DropBrowser()
         FireAndForget(Call(browserPath_, BrowserInterface, u"Free"_s));
         browserPath_.clear();
     }
-    const bool hadGames = std::any_of(items_.cbegin(), items_.cend(),
-                                      [](const Item &i) { return i.resolved; });
+    const bool hadGames =
+        std::any_of(items_.cbegin(), items_.cend(), [](const Item &i) { return i.resolved; });
     items_.clear();
     if (hadGames)
         emit gamesChanged();
@@ -487,7 +491,7 @@ void ServiceBrowser::Resolve(const Item &item)
     auto *call = AsyncCall(Call(u"/"_s, ServerInterface, u"ResolveService"_s,
                                 {item.interface, item.protocol, item.name,
                                  QString::fromLatin1(ServiceType), item.domain, AnyProtocol, 0u}),
-                           this);
+                           this, LookUpTimeoutMs);
     connect(call, &QDBusPendingCallWatcher::finished, this,
             [this, generation, item](QDBusPendingCallWatcher *w) {
                 w->deleteLater();
@@ -531,11 +535,10 @@ void ServiceBrowser::Resolved(const Item &item, const QDBusMessage &reply)
 
 void ServiceBrowser::RetryLater(const Item &item)
 {
-    // Soon after a refusal for load, less often for a game that does not answer: 1, 2, 4 ... s,
-    // at most every 30 s.
-    const qint64 delay = qint64(1000) << std::min(item.failures, 5);
-    retries_.emplace_back(QDateTime::currentMSecsSinceEpoch() + std::min<qint64>(delay, 30000),
-                          item);
+    // Soon after a refusal for load, less often for a game that does not answer: 1, 2, 4 s, then
+    // every 8 s, so that a game whose look-ups failed for a while still shows soon after.
+    const qint64 delay = qint64(1000) << std::min(item.failures, 3);
+    retries_.emplace_back(QDateTime::currentMSecsSinceEpoch() + delay, item);
     if (!retry_.isActive())
         retry_.start();
 }
@@ -546,9 +549,11 @@ QList<FoundGame> ServiceBrowser::games() const
     for (const Item &item : items_) {
         if (!item.resolved)
             continue;
-        const auto duplicate = std::find_if(games.begin(), games.end(), [&item](const FoundGame &g) {
-            return g.name == item.game.name && g.host == item.game.host && g.port == item.game.port;
-        });
+        const auto duplicate =
+            std::find_if(games.begin(), games.end(), [&item](const FoundGame &g) {
+                return g.name == item.game.name && g.host == item.game.host &&
+                       g.port == item.game.port;
+            });
         if (duplicate == games.end())
             games.append(item.game);
         else if (!item.game.address.contains(u':'))
