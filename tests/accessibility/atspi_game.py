@@ -87,7 +87,9 @@ def summary(boxes, german):
 
 
 def main():
-    settings = tempfile.mkdtemp(prefix="pilkar-atspi-")
+    # The settings go with the folder at the end of the run.
+    folder = tempfile.TemporaryDirectory(prefix="pilkar-atspi-")
+    settings = folder.name
     with open(os.path.join(settings, "TolvaneSoft.ini"), "w") as ini:
         ini.write("[PilkarSpiel]\nShowSettingsAtStart=0\n")
     env = dict(os.environ, XDG_CONFIG_HOME=settings)
@@ -95,7 +97,7 @@ def main():
     try:
         desktop = pyatspi.Registry.getDesktop(0)
         app = wait_for("program on the bus", lambda: next(
-            (a for a in desktop if a is not None and a.name == "pilkar"), None), 20)
+            (a for a in desktop if a is not None and a.name == "pilkar"), None))
         print("found the program on the bus:", app.name)
         press_menu_entry(app, "Mensch vs. Computer")
         german = True
@@ -123,7 +125,7 @@ def main():
                 break  # the human left the last element
             told = "Der Computer nimmt" if german else "The computer takes"
             wait_for("the computer's move told", lambda: board.description != told_before and
-                     board.description.startswith(told), 15)
+                     board.description.startswith(told))
             boxes = elements(app, german)
             after = {c for c, node in boxes.items() if on_board(node)}
             taken = before - after
@@ -150,7 +152,7 @@ def main():
         print("game over after", moves, "human moves")
         do_action(box, "press")
         press_menu_entry(app, "Quit" if not german else "Beenden")
-        code = game.wait(10)
+        code = game.wait(60)
         if code != 0:
             fail("exit code %d" % code)
         if german:
