@@ -22,7 +22,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from peers import Program, check, fail, rss_mib  # noqa: E402
+from peers import free_port, Program, check, fail, rss_mib  # noqa: E402
 from netcrypto import Cpace, SealedLines, draw_nonce  # noqa: E402
 
 args = sys.argv[1:]
@@ -35,11 +35,6 @@ MAX_RSS_MIB = 100
 TIMEOUT = 30
 HANDSHAKE_LIMIT = 10  # the designed limit for an unfinished opening
 
-
-def free_port():
-    with socket.socket(socket.AF_INET6, socket.SOCK_STREAM) as probe:
-        probe.bind(("::", 0))
-        return probe.getsockname()[1]
 
 
 PORT = free_port()

@@ -3,9 +3,11 @@
 # (run through on-desktop.sh), under strace: the name shows on the bus exactly as typed with the
 # words around it, and the program never opens the picture the name points to.
 # Usage: markup_names.py PROGRAM NETPEER
+import atexit
 import os
 import signal
 import socket
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -13,20 +15,16 @@ import tempfile
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from peers import check, fail, wait_for  # noqa: E402
+from peers import free_port, check, fail, wait_for  # noqa: E402
 
 program, netpeer = sys.argv[1], sys.argv[2]
 CODE = "975310"
 WAIT = 60.0
 
 
-def free_port():
-    with socket.socket(socket.AF_INET, socket.SOCK_STREAM) as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
-
 
 work = tempfile.mkdtemp(prefix="pilkar-markup-")
+atexit.register(shutil.rmtree, work, True)  # whatever the end of the run
 # Never made: only a look for it would show. Short, as a name is cut to 32 characters.
 picture = "/tmp/pk%d.png" % os.getpid()
 names = ["<img src=%s>" % picture, "<h1>H1</h1>"]

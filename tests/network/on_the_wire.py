@@ -15,18 +15,13 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from peers import Program, check, fail  # noqa: E402
+from peers import free_port, Program, check, fail  # noqa: E402
 
 netpeer = sys.argv[1]
 program = sys.argv[2] if len(sys.argv) > 2 else None
 CODE = "864209"
 WAIT = 60
 
-
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
 
 
 class Proxy:
@@ -149,7 +144,8 @@ if program:
             break
         except OSError:
             if time.monotonic() > deadline:
-                fail("the program did not open its port")
+                fail("the program did not open its port %d; it said: %s" %
+                     (port, " | ".join(host.lines + host.errors)))
             time.sleep(0.1)
     proxy = Proxy(port, change_from_host=False)
     joiner = Program([netpeer, "join", f"127.0.0.1:{proxy.port}", "--code", CODE, "--name",

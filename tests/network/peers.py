@@ -1,11 +1,30 @@
 # Helpers the network test scripts share: a started program whose output lines are collected,
-# waiting for a line or anything else with a deadline, the memory and wake-ups of a process from /proc.
+# waiting for a line or anything else with a deadline, the memory and wake-ups of a process from /proc,
+# and a free port to give a program.
 import os
+import random
 import re
+import socket
 import subprocess
 import sys
 import threading
 import time
+
+
+def free_port():
+    """A port free on both loopback addresses for a program to listen on, below the range the
+    system draws the local ports of connections from (32768 and up on Linux): a port from that
+    range, free when looked at, can be taken by any connection on the busy machine before the
+    program listens on it."""
+    for _ in range(1000):
+        port = random.randint(20000, 32000)
+        try:
+            with socket.socket(socket.AF_INET6, socket.SOCK_STREAM) as probe:
+                probe.bind(("::", port))
+            return port
+        except OSError:
+            continue
+    raise RuntimeError("no free port between 20000 and 32000")
 
 
 class Program:

@@ -4,9 +4,11 @@
 # the elements' places on screen and the Return key, on each window in turn; both boards are
 # read through the accessibility bus after every move and must agree. Then the end boxes, the
 # rematch, a peer killed with SIGKILL and one stopped with SIGSTOP in the middle of a game.
+import atexit
 import os
 import re
 import signal
+import shutil
 import socket
 import subprocess
 import sys
@@ -46,11 +48,6 @@ def wait_for(what, find, timeout=WAIT, interval=0.05):
     return peers.wait_for(what, find, timeout, interval, fail)
 
 
-def free_port():
-    with socket.socket(socket.AF_INET6, socket.SOCK_STREAM) as probe:
-        probe.bind(("::", 0))
-        return probe.getsockname()[1]
-
 
 def xdotool(*args):
     return subprocess.run(["xdotool", *map(str, args)], check=True, capture_output=True,
@@ -63,6 +60,8 @@ class Player:
     def __init__(self, name, args, x):
         self.name = name
         home = tempfile.mkdtemp(prefix="pilkar-%s-" % name.lower())
+        # The home goes at the end of the run, whatever its end.
+        atexit.register(shutil.rmtree, home, True)
         config = os.path.join(home, "config")
         os.makedirs(config)
         with open(os.path.join(config, "TolvaneSoft.ini"), "w") as ini:
@@ -195,7 +194,7 @@ def turn_labels(player, mine):
 
 players = []
 try:
-    port = free_port()
+    port = peers.free_port()
     anna = Player("Anna", ["--host", "--port", str(port), "--code", CODE], 20)
     players.append(anna)
     bert = Player("Bert", ["--join", "127.0.0.1:%d" % port, "--code", CODE], 500)
@@ -245,7 +244,7 @@ try:
     check(anna.process.wait(WAIT) == 0, "Anna's program ends with 0")
 
     # Again, with the host stopped (SIGSTOP) while the joiner waits for its move.
-    port = free_port()
+    port = peers.free_port()
     carla = Player("Carla", ["--host", "--second", "--port", str(port), "--code", CODE], 20)
     players.append(carla)
     dora = Player("Dora", ["--join", "[::1]:%d" % port, "--code", CODE], 500)
