@@ -219,27 +219,27 @@ void NetworkPlay::ShowWaiting(const QString &notice)
 {
     if (!commandLineStart_ || played_ || waitingText_.isEmpty())
         return;
-    if (QMessageBox *open = waiting_.data()) {
-        waiting_.clear();
-        open->hide();
-        open->deleteLater();
-    }
+    Close(waiting_);
     waiting_ = window_.ShowMessageBox(
         notice.isEmpty() ? waitingText_ : notice + QStringLiteral("\r\r") + waitingText_,
         Say(TextId::TypeNetworkGame));
     waiting_->setObjectName(QStringLiteral("OfferWaiting"));
 }
 
+void NetworkPlay::Close(QPointer<QMessageBox> &box)
+{
+    if (QMessageBox *open = box.data()) {
+        box.clear();
+        open->disconnect(this);
+        open->hide();
+        open->deleteLater();
+    }
+}
+
 void NetworkPlay::CloseBoxes()
 {
-    for (QPointer<QMessageBox> *box : {&rematch_, &waiting_}) {
-        if (QMessageBox *open = box->data()) {
-            box->clear();
-            open->disconnect(this);
-            open->hide();
-            open->deleteLater();
-        }
-    }
+    Close(rematch_);
+    Close(waiting_);
 }
 
 void NetworkPlay::EndWith(const QString &text)

@@ -49,6 +49,8 @@ private:
     void AskRematch();
     // The offer's box: the addresses and the code, after `notice` when there is one.
     void ShowWaiting(const QString &notice);
+    // Closes the box, if one is open, without its answer reaching this object.
+    void Close(QPointer<QMessageBox> &box);
     void CloseBoxes();
     // The game goes from the board and the player is told why; while the end message is open,
     // the text waits until it is closed.

@@ -86,7 +86,7 @@ void SetFigure(QTableWidget *table, int row, int column, const QString &text)
 } // namespace
 
 Form6::Form6(StatisticsWriter &writer, pilkar::Language language, QWidget *parent)
-    : QDialog(parent), writer_(writer), store_(writer.store()), language_(language)
+    : QDialog(parent), writer_(writer), language_(language)
 {
     setObjectName(QStringLiteral("Form6"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -124,7 +124,7 @@ void Form6::FillHeaders()
 
 void Form6::Refresh()
 {
-    const StatisticsStore::Loaded loaded = store_.Load();
+    const StatisticsStore::Loaded loaded = writer_.store().Load();
     const pilkar::Statistics &figures = loaded.statistics;
     int row = 0;
     for (const pilkar::GameType type : pilkar::ComputerGameTypes)
@@ -145,7 +145,7 @@ void Form6::Refresh()
     notice_->setVisible(!loaded.usable);
     notice_->setText(loaded.usable ? QString()
                                    : pilkar::QtText(TextId::StatisticsDamaged, language_)
-                                         .arg(store_.fileName(), loaded.reason));
+                                         .arg(writer_.store().fileName(), loaded.reason));
     FitTable();
 }
 
@@ -227,7 +227,7 @@ void Form6::Reset()
 {
     writer_.Replace({}, this, [this](const SettingsStore::Outcome &outcome) {
         if (!outcome)
-            emit notSaved(store_.fileName(), outcome.reason);
+            emit notSaved(writer_.store().fileName(), outcome.reason);
         Refresh();
     });
 }

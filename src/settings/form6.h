@@ -38,8 +38,7 @@ private:
     // The table as wide and high as its texts and figures need, the controls below it moved on.
     void FitTable();
 
-    StatisticsWriter &writer_;
-    const StatisticsStore &store_;
+    StatisticsWriter &writer_; // and the store it writes, which the window reads
     pilkar::Language language_;
     design::Built controls_;
     QTableWidget *table_ = nullptr;
