@@ -120,30 +120,47 @@ def key(name):
     time.sleep(0.3)
 
 
-def run(program, language, element, play):
-    """The program started in `language` with settings of its own, `play(speech)` played
-    against it, then Ctrl+Q; the script ends with the failures counted, or PASS."""
+def write_settings(language):
+    """Settings of the program's own in the session: `language`, and no preferences at start."""
     config = os.environ["XDG_CONFIG_HOME"]
     os.makedirs(config, exist_ok=True)
     with open(os.path.join(config, "TolvaneSoft.ini"), "w") as ini:
         ini.write("[PilkarSpiel]\nShowSettingsAtStart=0\nLanguage=%s\n" % language)
+
+
+def end(game):
+    """Ctrl+Q to the program while it runs, and its exit code checked: a sanitizer's report at
+    the end shows there."""
+    if game.poll() is None:
+        key("ctrl+q")
+        try:
+            game.wait(WAIT)
+        except subprocess.TimeoutExpired:
+            game.kill()
+            fail("the program did not end on Ctrl+Q")
+    if game.wait() != 0:
+        fail("the program ended with exit code %d" % game.returncode)
+
+
+def verdict():
+    """The failures counted, or PASS; the script's exit code."""
+    if failures:
+        print("%d failure(s)" % len(failures))
+        return 1
+    print("PASS")
+    return 0
+
+
+def run(program, language, element, play):
+    """The program started in `language` with settings of its own, `play(speech)` played
+    against it, then Ctrl+Q; the script ends with the failures counted, or PASS."""
+    write_settings(language)
     speech = Speech(os.environ["ORCA_LOG"], element)
     speech.quiet(0)
     game = subprocess.Popen([program])
     try:
         play(speech)
     finally:
-        if game.poll() is None:
-            key("ctrl+q")
-            try:
-                game.wait(WAIT)
-            except subprocess.TimeoutExpired:
-                game.kill()
-                fail("the program did not end on Ctrl+Q")
-    # A sanitizer's report at the end shows as the exit code.
-    if game.wait() != 0:
-        fail("the program ended with exit code %d" % game.returncode)
-    if failures:
-        print("%d failure(s)" % len(failures))
+        end(game)
+    if verdict():
         sys.exit(1)
-    print("PASS")

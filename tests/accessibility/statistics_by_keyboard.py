@@ -11,30 +11,28 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
 
-from orca_speech import WAIT, fail, failures, key
+from orca_speech import WAIT, end, fail, key, verdict, write_settings
+
+# The network tests' helpers, beside this folder.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "network"))
+import peers  # noqa: E402
 
 program = sys.argv[1]
 ROWS = (7, 5, 3, 1)
 LEVELS = (("Leicht", "l"), ("Mittel", "m"), ("Schwer", "s"))
 
 
+def stop(message):
+    """A wait that ran out ends the test: the failures are counted and the program goes."""
+    fail(message)
+    raise SystemExit(verdict())
+
+
 def wait_for(what, find, timeout=WAIT):
-    end = time.monotonic() + timeout
-    while True:
-        try:
-            found = find()
-        except Exception:  # an object the program dropped while it was read
-            found = None
-        if found:
-            return found
-        if time.monotonic() > end:
-            fail("%s did not come within %.0f s" % (what, timeout))
-            raise SystemExit(finish())
-        time.sleep(0.1)
+    return peers.wait_for(what, find, timeout, 0.1, stop)
 
 
 def descendants(root):
@@ -58,7 +56,7 @@ class Board:
                     self.boxes[(int(m.group(1)), int(m.group(2)))] = node
         if len(self.boxes) != 16:
             fail("%d element check boxes instead of 16" % len(self.boxes))
-            raise SystemExit(finish())
+            raise SystemExit(verdict())
 
     def state(self, cell):
         return self.boxes[cell].getState()
@@ -124,7 +122,7 @@ def go_to(board, target):
             key("Right" if here[1] < target[1] else "Left")
         wait_for("the focus to move on from %s" % (here,), lambda: board.focused() != here)
     fail("the cursor never reached %s" % (target,))
-    raise SystemExit(finish())
+    raise SystemExit(verdict())
 
 
 def take(board, row, count):
@@ -211,31 +209,8 @@ def start(env):
     return game, app
 
 
-def quit_program(game):
-    key("ctrl+q")
-    try:
-        code = game.wait(WAIT)
-    except subprocess.TimeoutExpired:
-        game.kill()
-        fail("the program did not end on Ctrl+Q")
-        return
-    if code != 0:
-        fail("the program ended with exit code %d" % code)
-
-
-def finish():
-    if failures:
-        print("%d failure(s)" % len(failures))
-        return 1
-    print("PASS")
-    return 0
-
-
 def main():
-    config = os.environ["XDG_CONFIG_HOME"]
-    os.makedirs(config, exist_ok=True)
-    with open(os.path.join(config, "TolvaneSoft.ini"), "w") as ini:
-        ini.write("[PilkarSpiel]\nShowSettingsAtStart=0\nLanguage=German\n")
+    write_settings("German")
     env = dict(os.environ)
     expected = {}
     game, app = start(env)
@@ -256,7 +231,7 @@ def main():
                 if not won:
                     break
             print("played at", level, expected[line], expected[line + 3], flush=True)
-        quit_program(game)
+        end(game)
 
         game, app = start(env)
         key("alt+e")
@@ -270,11 +245,11 @@ def main():
                 fail("line %d of the statistics shows %s, expected %s" % (line + 1, figures,
                                                                           expected[line]))
         key("Escape")
-        quit_program(game)
+        end(game)
     finally:
         if game.poll() is None:
             game.kill()
-    return finish()
+    return verdict()
 
 
 sys.exit(main())
