@@ -115,8 +115,7 @@ QMap<QString, quint16> AvahiBrowse()
             // Bytes outside letters and digits come as \DDD, in decimal.
             static const QRegularExpression escaped(QStringLiteral("\\\\(\\d{3})"));
             for (auto m = escaped.match(name); m.hasMatch(); m = escaped.match(name))
-                name.replace(m.capturedStart(), m.capturedLength(),
-                             QChar(m.captured(1).toInt()));
+                name.replace(m.capturedStart(), m.capturedLength(), QChar(m.captured(1).toInt()));
             found.insert(name, quint16(fields.at(8).toUInt()));
         }
     }
@@ -367,6 +366,10 @@ void Form5AvahiTest::floodCannotStarve()
     QVERIFY(waiting.hasMatch());
     // Found at either of this machine's loopback addresses, as the daemon answers.
     const QString port = waiting.captured(1);
+    // What a list shows, for a failure to say: its search line and its games.
+    const auto shown = [](const Dialog &dialog) {
+        return dialog.Search() + QStringLiteral(" | ") + dialog.Listed().join(QStringLiteral("; "));
+    };
     const auto hasReal = [&port](const QStringList &listed) {
         return listed.contains(QStringLiteral("127.0.0.1:%1 \u2013 Anna").arg(port)) ||
                listed.contains(QStringLiteral("[::1]:%1 \u2013 Anna").arg(port));
@@ -374,7 +377,7 @@ void Form5AvahiTest::floodCannotStarve()
     QTRY_VERIFY_WITH_TIMEOUT(AvahiBrowse().contains(QStringLiteral("Anna")), 60000);
     // A list open before the flood, which has the real game already.
     Dialog before(QStringLiteral("Carla"));
-    QTRY_VERIFY_WITH_TIMEOUT(hasReal(before.Listed()), 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(hasReal(before.Listed()), qPrintable(shown(before)), 60000);
 
     // The flood, on a connection of its own: a client of the daemon apart from the dialog's. A
     // few services to each entry group, as the daemon allows a group few records.
@@ -433,7 +436,7 @@ void Form5AvahiTest::floodCannotStarve()
 
     // The list open through the flood keeps the game it had: within the designed 5 s of the
     // flood's end, with three times that allowed for a busy machine.
-    QTRY_VERIFY_WITH_TIMEOUT(hasReal(before.Listed()), 15000);
+    QTRY_VERIFY2_WITH_TIMEOUT(hasReal(before.Listed()), qPrintable(shown(before)), 15000);
     qInfo("the list open through the flood shows the real game %lld ms after it ended",
           sinceFlood.elapsed());
 
@@ -441,7 +444,7 @@ void Form5AvahiTest::floodCannotStarve()
     // how soon depends on how fast the daemon answers, which a busy machine slows many times
     // over, so the figure is printed and the deadline is that of the whole list.
     Dialog joiner(QStringLiteral("Bert"));
-    QTRY_VERIFY_WITH_TIMEOUT(hasReal(joiner.Listed()), 240000);
+    QTRY_VERIFY2_WITH_TIMEOUT(hasReal(joiner.Listed()), qPrintable(shown(joiner)), 240000);
     qInfo("a list opened after the flood shows the real game %lld ms after it ended",
           sinceFlood.elapsed());
     // Past the 128 replies a bus lets one client wait for: every game gets in.
