@@ -359,10 +359,12 @@ void Form5AvahiTest::daemonGoesAndComesBack()
 // and a name written like an entry of the list leaves the real address first.
 void Form5AvahiTest::floodCannotStarve()
 {
-    Program anna({netpeer_, QStringLiteral("host"), QStringLiteral("--port"), QStringLiteral("0"),
-                  QStringLiteral("--code"), QStringLiteral("271828"), QStringLiteral("--name"),
-                  QStringLiteral("Anna"), QStringLiteral("--announce")});
-    const auto waiting = anna.Expect(QStringLiteral("^waiting port=(\\d+)"), 60000);
+    // A name no test before it offered: the daemon may still hold the last test's game of the
+    // same name at its old port for a moment, and a list would look that one up.
+    Program flora({netpeer_, QStringLiteral("host"), QStringLiteral("--port"), QStringLiteral("0"),
+                   QStringLiteral("--code"), QStringLiteral("271828"), QStringLiteral("--name"),
+                   QStringLiteral("Flora"), QStringLiteral("--announce")});
+    const auto waiting = flora.Expect(QStringLiteral("^waiting port=(\\d+)"), 60000);
     QVERIFY(waiting.hasMatch());
     // Found at either of this machine's loopback addresses, as the daemon answers.
     const QString port = waiting.captured(1);
@@ -371,10 +373,10 @@ void Form5AvahiTest::floodCannotStarve()
         return dialog.Search() + QStringLiteral(" | ") + dialog.Listed().join(QStringLiteral("; "));
     };
     const auto hasReal = [&port](const QStringList &listed) {
-        return listed.contains(QStringLiteral("127.0.0.1:%1 \u2013 Anna").arg(port)) ||
-               listed.contains(QStringLiteral("[::1]:%1 \u2013 Anna").arg(port));
+        return listed.contains(QStringLiteral("127.0.0.1:%1 \u2013 Flora").arg(port)) ||
+               listed.contains(QStringLiteral("[::1]:%1 \u2013 Flora").arg(port));
     };
-    QTRY_VERIFY_WITH_TIMEOUT(AvahiBrowse().contains(QStringLiteral("Anna")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(AvahiBrowse().contains(QStringLiteral("Flora")), 60000);
     // A list open before the flood, which has the real game already.
     Dialog before(QStringLiteral("Carla"));
     QTRY_VERIFY2_WITH_TIMEOUT(hasReal(before.Listed()), qPrintable(shown(before)), 60000);
@@ -452,8 +454,9 @@ void Form5AvahiTest::floodCannotStarve()
     qInfo("all %d games listed %lld ms after the flood ended", Flood + 1, sinceFlood.elapsed());
     const QStringList listed = joiner.Listed();
     // Each entry begins with the address the game was found at, this machine's own.
-    static const QRegularExpression entry(QStringLiteral(
-        "^(127\\.0\\.0\\.1|\\[::1\\]):\\d+ \u2013 (Anna|Fake \\d{4} \\(10\\.0\\.0\\.1:47150\\))$"));
+    static const QRegularExpression entry(
+        QStringLiteral("^(127\\.0\\.0\\.1|\\[::1\\]):\\d+ \u2013 (Flora|Fake \\d{4} "
+                       "\\(10\\.0\\.0\\.1:47150\\))$"));
     for (const QString &item : listed)
         QVERIFY2(entry.match(item).hasMatch(), qPrintable(item));
     QDBusConnection::disconnectFromBus(QStringLiteral("flood"));
