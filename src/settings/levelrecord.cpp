@@ -1,14 +1,36 @@
-// LevelRecord: one write per choice, after the menu is done, and none for a level already held.
+// LevelRecord: one write per choice, after the menu is done and on a thread of its own, and none
+// for a level already held.
 #include "levelrecord.h"
 
 #include "settingstexts.h"
 
-LevelRecord::LevelRecord(const SettingsStore &store, const QString &storedText, QObject *parent)
-    : QObject(parent), store_(store), held_(storedText)
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+
+QString LevelString(pilkar::Level level)
 {
+    const std::string_view view = pilkar::LevelText(level);
+    return QString::fromLatin1(view.data(), qsizetype(view.size()));
+}
+
+} // namespace
+
+LevelRecord::LevelRecord(const SettingsStore &store, const QString &storedText, QObject *parent)
+    : QObject(parent), store_(store), held_(storedText), given_(storedText)
+{
+    // One thread: the writes reach the file in the order the levels were chosen.
+    writes_.setMaxThreadCount(1);
+    writes_.setObjectName(QStringLiteral("LevelWrites"));
     write_.setSingleShot(true);
     write_.setInterval(0);
-    connect(&write_, &QTimer::timeout, this, [this] { Store(pending_); });
+    connect(&write_, &QTimer::timeout, this, [this] { Give(pending_); });
+}
+
+LevelRecord::~LevelRecord()
+{
+    writes_.waitForDone();
 }
 
 void LevelRecord::Chosen(pilkar::Level level)
@@ -17,20 +39,49 @@ void LevelRecord::Chosen(pilkar::Level level)
     write_.start();
 }
 
+void LevelRecord::Give(pilkar::Level level)
+{
+    const QString text = LevelString(level);
+    if (text == given_)
+        return;
+    given_ = text;
+    writes_.start([this, store = store_, text] {
+        const bool stored = store.WriteSettingOrComplain(LevelKey, text);
+        QMetaObject::invokeMethod(
+            this, [this, text, stored] { Written(text, stored); }, Qt::QueuedConnection);
+    });
+}
+
+void LevelRecord::Written(const QString &text, bool stored)
+{
+    if (stored)
+        held_ = text;
+    // The last write given failed: choosing that level again tries again.
+    if (!stored && given_ == text)
+        given_ = held_;
+}
+
+void LevelRecord::Settle()
+{
+    writes_.waitForDone();
+    // The answers wait in this object's queue; only they are taken from it.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
 bool LevelRecord::Shutdown(pilkar::Level level)
 {
     write_.stop();
+    Settle();
     return Store(level);
 }
 
 bool LevelRecord::Store(pilkar::Level level)
 {
-    const std::string_view view = pilkar::LevelText(level);
-    const QString text = QString::fromLatin1(view.data(), qsizetype(view.size()));
+    const QString text = LevelString(level);
     if (text == held_)
         return true;
     if (!store_.WriteSettingOrComplain(LevelKey, text))
         return false;
-    held_ = text;
+    held_ = given_ = text;
     return true;
 }

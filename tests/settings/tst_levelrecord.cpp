@@ -1,5 +1,6 @@
 // The level record with a real store in a temporary folder: when a chosen level reaches the
-// file, when it is not written again, and what a failed write leaves.
+// file, when it is not written again, what a failed write leaves, and that a write kept waiting
+// does not hold up the window's thread.
 #include "settings/levelrecord.h"
 #include "settings/settingsstore.h"
 
@@ -9,10 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTimer>
 #include <unistd.h>
 
 namespace {
@@ -63,10 +66,12 @@ pilkar::Level LevelNamed(const QString &name)
     return pilkar::Level::Mittel;
 }
 
-// Lets the event loop run, as it does once a menu command has been handled.
-void RunEventLoop()
+// Lets the event loop run, as it does once a menu command has been handled, and waits for the
+// writes that gave.
+void RunEventLoop(LevelRecord &record)
 {
     QTest::qWait(20);
+    record.Settle();
 }
 
 // Standard error of this process, taken into a file while it lives.
@@ -119,6 +124,7 @@ private slots:
     void writes();
     void failedWrite_data();
     void failedWrite();
+    void writeAwayFromTheWindow();
 };
 
 void LevelRecordTest::writes_data()
@@ -165,7 +171,7 @@ void LevelRecordTest::writes()
     LevelRecord record{SettingsStore(file), read};
     for (const QString &step : steps.split(QLatin1Char(' '))) {
         if (step.startsWith(QLatin1String("loop="))) {
-            RunEventLoop();
+            RunEventLoop(record);
             QVERIFY2(LevelIn(file) == step.mid(5), qPrintable(step + " found " + LevelIn(file)));
         } else if (step.startsWith(QLatin1String("end:"))) {
             const QStringList parts = step.mid(4).split(QLatin1Char('='));
@@ -180,7 +186,7 @@ void LevelRecordTest::writes()
         Put(file, Untouched);
     }
     // Nothing is left waiting.
-    RunEventLoop();
+    RunEventLoop(record);
     QCOMPARE(LevelIn(file), Nothing);
 }
 
@@ -212,7 +218,7 @@ void LevelRecordTest::failedWrite()
         LevelRecord record{SettingsStore(file), QStringLiteral("2")};
         record.Chosen(pilkar::Level::Schwer);
         QCOMPARE(errors.Lines(), QStringList());
-        RunEventLoop();
+        RunEventLoop(record);
         QCOMPARE(errors.Lines().size(), 1);
         QVERIFY(!record.Shutdown(pilkar::Level::Schwer));
         lines = errors.Lines();
@@ -225,6 +231,33 @@ void LevelRecordTest::failedWrite()
     QCOMPARE(QFileInfo(file).isDir(), fault == QLatin1String("folder"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{QStringLiteral("TolvaneSoft.ini")});
+}
+
+// Another writer holds the file's lock when the level is chosen, and lets it go from a timer of
+// the window's thread that is due after the write has been given. A write made on that thread
+// would hold the timer up until the lock wait gave up, and fail.
+void LevelRecordTest::writeAwayFromTheWindow()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("TolvaneSoft.ini"));
+    Put(file, Untouched);
+    QLockFile otherWriter(file + QStringLiteral(".lock"));
+    QVERIFY(otherWriter.tryLock(0));
+
+    ErrorCapture errors;
+    QVERIFY(errors.capturing());
+    LevelRecord record{SettingsStore(file), QStringLiteral("2")};
+    record.Chosen(pilkar::Level::Schwer);
+    bool released = false;
+    QTimer::singleShot(50, &record, [&] {
+        otherWriter.unlock();
+        released = true;
+    });
+    QVERIFY(QTest::qWaitFor([&] { return released; }, 60000));
+    record.Settle();
+    QCOMPARE(LevelIn(file), QStringLiteral("3"));
+    QCOMPARE(errors.Lines(), QStringList());
 }
 
 } // namespace
