@@ -3,22 +3,13 @@
 # (Xvfb), with a session bus and the accessibility bus on it, and with Qt's accessibility bridge
 # switched on. Fails when one of the tools is not installed.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/scriptbasics.sh"
+source "$here/../support/xdisplay.sh"
 
-launcher=/usr/libexec/at-spi-bus-launcher
-for tool in Xvfb dbus-run-session dbus-send "$launcher"; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "FAIL: $tool is missing; install xvfb, dbus, at-spi2-core and python3-pyatspi" >&2
-        exit 1
-    fi
-done
-
-# Xvfb picks a free display and writes its number, so parallel runs never collide.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true' EXIT
-read -r -t 60 -u "$displayfd" display
-export DISPLAY=":$display"
+NeedTools Xvfb xprop dbus-run-session dbus-send /usr/libexec/at-spi-bus-launcher
+StartWork
+StartXvfb "$work"
 
 export QT_QPA_PLATFORM=xcb
 # Qt otherwise waits for a desktop setting that says a screen reader is on.

@@ -161,13 +161,8 @@ done < <(grep '<image ' "$metainfo")
 [ "$screenshots" -gt 0 ] || fail "the AppStream description shows no screenshot"
 
 echo "== The window and its launcher"
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xdisplay.sh"
+StartXvfb "$work"
 # A stored setting keeps the preferences dialog from opening, so the main window shows.
 printf '[PilkarSpiel]\nShowSettingsAtStart=0\n' >"$XDG_CONFIG_HOME/TolvaneSoft.ini"
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$pilkar" >/dev/null 2>&1 &
