@@ -7,9 +7,8 @@ set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in Xvfb openbox dbus-daemon xdotool /usr/bin/orca "$launcher"; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (bash tools/dev.sh test installs it)"; exit 1; }
-done
+source "$here/../support/scriptbasics.sh"
+NeedTools Xvfb xprop openbox dbus-daemon xdotool /usr/bin/orca "$launcher"
 
 work=$(mktemp -d)
 pids=()
@@ -23,7 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xdisplay.sh"
+source "$here/../support/xdisplay.sh"
 StartXvfb "$work" 1024x768x24
 disown
 
