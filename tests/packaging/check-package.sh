@@ -125,8 +125,10 @@ done
 echo "== lintian"
 # Every tag is shown, down to the pedantic ones and those overridden with their reasons; an error
 # or a warning that no override explains fails.
+# Lintian leaves a database file in its temporary folder at every run; here it goes with the work.
 status=0
-out=$(lintian --fail-on error,warning --display-info --pedantic --show-overrides "$deb" 2>&1) ||
+mkdir "$work/lintian-tmp"
+out=$(TMPDIR=$work/lintian-tmp lintian --fail-on error,warning --display-info --pedantic --show-overrides "$deb" 2>&1) ||
     status=$?
 grep -v '^running with root privileges' <<<"$out" || true
 [ "$status" -eq 0 ] || fail "lintian: exit code $status"
