@@ -378,7 +378,9 @@ private slots:
         QCOMPARE(said.takeFirst().at(0).toString(), human);
 
         testsupport::MessageCatcher messages;
-        while (form->game().type != pilkar::GameType::None) {
+        // Until the game is over: its end message may open a while later, once the game is in
+        // the record, and the game is cleared only when the message is closed.
+        while (!form->game().gameOver) {
             const pilkar::Board before = form->game().board;
             Cell last{};
             for (const Cell cell : pilkar::RealCells)
