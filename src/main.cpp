@@ -7,6 +7,7 @@
 #include "settings/settingstexts.h"
 #include "settings/startenvironment.h"
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <QApplication>
@@ -46,6 +47,10 @@ int main(int argc, char *argv[])
     // What a killed program left beside the settings file goes before anything reads it.
     SettingsStore().RemoveLeftovers();
     PrepareStartEnvironment();
+    // A write to a connection that has gone, such as the X server's when the server ends while
+    // a text cursor blinks, is then told as an error, and Qt ends the program with its one line
+    // and status 1; SIGPIPE would kill it without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     std::optional<DisplayGuard> guard(std::in_place, NoDisplayLine());
     QApplication app(argc, argv);
     guard.reset();

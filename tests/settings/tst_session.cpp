@@ -222,7 +222,9 @@ void SessionTest::displayLost()
     // for a busy machine.
     const ProbeRun run = probe.Finish(60000);
     QVERIFY(run.finished);
-    QCOMPARE(run.status, QProcess::NormalExit);
+    // Not SIGPIPE (13) either: a write to the gone display is an error, which Qt answers.
+    QVERIFY2(run.status == QProcess::NormalExit,
+             qPrintable(QStringLiteral("ended by signal %1: %2").arg(run.exitCode).arg(run.errors)));
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.errors.contains(QStringLiteral("The X11 connection broke")),
              qPrintable(run.errors));
