@@ -66,8 +66,8 @@ pilkar::Level LevelNamed(const QString &name)
     return pilkar::Level::Mittel;
 }
 
-// Lets the event loop run, as it does once a menu command has been handled, and waits for the
-// writes that gave.
+// Lets the event loop run, as it does once a menu command has been handled, and then waits for
+// the writes that this started.
 void RunEventLoop(LevelRecord &record)
 {
     QTest::qWait(20);
