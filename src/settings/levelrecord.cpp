@@ -4,9 +4,6 @@
 
 #include "settingstexts.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-
 namespace {
 
 QString LevelString(pilkar::Level level)
@@ -20,17 +17,9 @@ QString LevelString(pilkar::Level level)
 LevelRecord::LevelRecord(const SettingsStore &store, const QString &storedText, QObject *parent)
     : QObject(parent), store_(store), held_(storedText), given_(storedText)
 {
-    // One thread: the writes reach the file in the order the levels were chosen.
-    writes_.setMaxThreadCount(1);
-    writes_.setObjectName(QStringLiteral("LevelWrites"));
     write_.setSingleShot(true);
     write_.setInterval(0);
     connect(&write_, &QTimer::timeout, this, [this] { Give(pending_); });
-}
-
-LevelRecord::~LevelRecord()
-{
-    writes_.waitForDone();
 }
 
 void LevelRecord::Chosen(pilkar::Level level)
@@ -45,11 +34,13 @@ void LevelRecord::Give(pilkar::Level level)
     if (text == given_)
         return;
     given_ = text;
-    writes_.start([this, store = store_, text] {
-        const bool stored = store.WriteSettingOrComplain(LevelKey, text);
-        QMetaObject::invokeMethod(
-            this, [this, text, stored] { Written(text, stored); }, Qt::QueuedConnection);
-    });
+    // In the order the levels were chosen.
+    writes_.Run(
+        [store = store_, text] {
+            return SettingsStore::Outcome{store.WriteSettingOrComplain(LevelKey, text), {}};
+        },
+        this,
+        [this, text](const SettingsStore::Outcome &outcome) { Written(text, outcome.stored); });
 }
 
 void LevelRecord::Written(const QString &text, bool stored)
@@ -63,9 +54,7 @@ void LevelRecord::Written(const QString &text, bool stored)
 
 void LevelRecord::Settle()
 {
-    writes_.waitForDone();
-    // The answers wait in this object's queue; only they are taken from it.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    writes_.Settle();
 }
 
 bool LevelRecord::Shutdown(pilkar::Level level)

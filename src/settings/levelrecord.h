@@ -3,11 +3,11 @@
 #pragma once
 
 #include "game/strategy.h"
+#include "orderedwrites.h"
 #include "settingsstore.h"
 
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 #include <QTimer>
 
 class LevelRecord : public QObject
@@ -15,9 +15,8 @@ class LevelRecord : public QObject
 public:
     // `storedText` is the "Level" text the start-up read from `store`: what the store holds
     // until this record writes it. Checking that level at start is no choice and writes nothing.
+    // Its end waits for the writes given.
     LevelRecord(const SettingsStore &store, const QString &storedText, QObject *parent = nullptr);
-    // Waits for the writes given.
-    ~LevelRecord() override;
 
     // A level chosen from the menu. It is given to a thread of its own once the event loop runs
     // again, so never inside the menu's own handling, and a disk slow to sync never holds up the
@@ -47,5 +46,5 @@ private:
     QString given_; // the text of the last write given, or held_ when none is under way
     pilkar::Level pending_ = pilkar::Level::Mittel;
     QTimer write_;
-    QThreadPool writes_;
+    OrderedWrites writes_{QStringLiteral("LevelWrites")};
 };

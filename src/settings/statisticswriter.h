@@ -3,22 +3,20 @@
 // game's last move).
 #pragma once
 
+#include "orderedwrites.h"
 #include "statisticsstore.h"
 
-#include <functional>
 #include <QObject>
-#include <QThreadPool>
 
 class StatisticsWriter : public QObject
 {
     Q_OBJECT
 
 public:
-    using Done = std::function<void(const SettingsStore::Outcome &)>;
+    using Done = OrderedWrites::Done;
 
+    // Its end waits for the writes given: a game counted before the end is in the file.
     explicit StatisticsWriter(StatisticsStore store, QObject *parent = nullptr);
-    // Waits for the writes given: a game counted before the end is in the file.
-    ~StatisticsWriter() override;
 
     // Each write runs after those given before it, and `done` is called on this object's thread
     // with its outcome once the file is on the disk, or the write failed. `done` is not called
@@ -29,8 +27,6 @@ public:
     const StatisticsStore &store() const { return store_; }
 
 private:
-    void Run(std::function<SettingsStore::Outcome()> write, QObject *context, Done done);
-
     const StatisticsStore store_;
-    QThreadPool writes_;
+    OrderedWrites writes_{QStringLiteral("StatisticsWrites")};
 };
