@@ -76,37 +76,34 @@ class Board:
         return self.state(cell).contains(pyatspi.STATE_CHECKED)
 
 
-@functools.lru_cache(maxsize=None)
-def wins(counts, to_lose=False):
-    """Whether the side to move can force its aim from `counts`, by a search of its own: to make
-    the other side take the last element, or (`to_lose`) to be the one who takes it. A game ends
-    when one element is left, which the side to move must take."""
-    for after in moves(counts):
-        if sum(after) <= 1:
-            # Taking all leaves the mover the last; leaving one leaves it to the other.
-            if (sum(after) == 0) == to_lose:
-                return True
-        elif not wins(after, to_lose):
-            return True
-    return False
-
-
 def moves(counts):
+    """Every move from `counts`: the row (from 1), how many it takes, and the counts left."""
     for row, n in enumerate(counts):
         for take in range(1, n + 1):
-            yield counts[:row] + (n - take,) + counts[row + 1:]
+            yield row + 1, take, counts[:row] + (n - take,) + counts[row + 1:]
+
+
+def forces(after, to_lose):
+    """Whether leaving `after` to the other side forces the mover's aim: to make the other side
+    take the last element, or (`to_lose`) to be the one who takes it. A game ends when one
+    element is left, which the side to move must take."""
+    if sum(after) <= 1:
+        # Taking all leaves the mover the last; leaving one leaves it to the other.
+        return (sum(after) == 0) == to_lose
+    return not wins(after, to_lose)
+
+
+@functools.lru_cache(maxsize=None)
+def wins(counts, to_lose=False):
+    """Whether the side to move can force its aim from `counts`, by a search of its own."""
+    return any(forces(after, to_lose) for _, _, after in moves(counts))
 
 
 def choose(counts, to_lose):
     """The row and count to take: one that forces the aim where one does, else one element."""
-    for row, n in enumerate(counts):
-        for take in range(1, n + 1):
-            after = counts[:row] + (n - take,) + counts[row + 1:]
-            if sum(after) <= 1:
-                if (sum(after) == 0) == to_lose:
-                    return row + 1, take
-            elif not wins(after, to_lose):
-                return row + 1, take
+    for row, take, after in moves(counts):
+        if forces(after, to_lose):
+            return row, take
     row = max(range(4), key=lambda r: counts[r])
     return row + 1, 1
 

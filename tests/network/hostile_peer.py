@@ -36,7 +36,6 @@ TIMEOUT = 30
 HANDSHAKE_LIMIT = 10  # the designed limit for an unfinished opening
 
 
-
 PORT = free_port()
 host_command = [part.replace("{port}", str(PORT)).replace("{code}", CODE) for part in command]
 host = None

@@ -6,7 +6,6 @@
 import atexit
 import os
 import signal
-import socket
 import shutil
 import subprocess
 import sys
@@ -20,7 +19,6 @@ from peers import free_port, check, fail, wait_for  # noqa: E402
 program, netpeer = sys.argv[1], sys.argv[2]
 CODE = "975310"
 WAIT = 60.0
-
 
 
 work = tempfile.mkdtemp(prefix="pilkar-markup-")

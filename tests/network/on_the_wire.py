@@ -23,7 +23,6 @@ CODE = "864209"
 WAIT = 60
 
 
-
 class Proxy:
     """Relays one connection to the host and records both directions. Armed, it changes one byte
     in the middle of the next whole line from the host (or from the joiner) on its way."""

@@ -9,7 +9,6 @@ import os
 import re
 import signal
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
@@ -46,7 +45,6 @@ def check(condition, message):
 
 def wait_for(what, find, timeout=WAIT, interval=0.05):
     return peers.wait_for(what, find, timeout, interval, fail)
-
 
 
 def xdotool(*args):
