@@ -5,6 +5,7 @@
 #include "settingsfixture.h"
 #include "support/testbasics.h"
 
+#include <memory>
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
@@ -113,15 +114,19 @@ void Form1SettingsTest::levelChoice()
     config.Store(ShowSettingsAtStartKey, QStringLiteral("0"));
     config.Store(LevelKey, stored);
     const QByteArray before = config.Bytes();
-    Form1 form1;
-    form1.show();
+    auto form1 = std::make_unique<Form1>();
+    form1->show();
     for (const QString &level : clicks)
         form1
-            .findChild<QAction *>(qPrintable(QStringLiteral("mnuExtrasSchwierigkeitsgrad") + level))
+            ->findChild<QAction *>(
+                qPrintable(QStringLiteral("mnuExtrasSchwierigkeitsgrad") + level))
             ->trigger();
-    QCOMPARE(CheckedLevels(form1), QStringList{checked});
+    QCOMPARE(CheckedLevels(*form1), QStringList{checked});
     QCOMPARE(config.Bytes(), before); // not inside the menu's own handling
     QTest::qWait(20);
+    // The write goes on a thread of its own once the event loop has run; the window's end
+    // waits for the writes given, and writes nothing itself.
+    form1.reset();
     if (written.isNull()) {
         QCOMPARE(config.Bytes(), before);
     } else {
